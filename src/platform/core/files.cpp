@@ -1,0 +1,58 @@
+#include "platform/core/files.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace vornic::Files {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CloseFile {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, CloseFile>;
+
+}  // namespace
+
+bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+std::optional<std::string> Read(const std::string& path) {
+  const File file(std::fopen(path.c_str(), "rb"));
+  if (!file) return std::nullopt;
+  std::string bytes;
+  char block[16384];
+  while (const auto size = std::fread(block, 1, sizeof block, file.get())) bytes.append(block, size);
+  if (std::ferror(file.get())) return std::nullopt;
+  return bytes;
+}
+
+void Write(const std::string& path, std::string_view bytes) {
+  std::string draft = path + ".XXXXXX";
+  const int descriptor = mkstemp(draft.data());
+  if (descriptor < 0) throw std::system_error(errno, std::generic_category(), "Cannot write " + path);
+
+  const File file(fdopen(descriptor, "wb"));
+  const bool written = file && (bytes.empty() || std::fwrite(bytes.data(), bytes.size(), 1, file.get()) == 1) &&
+                       std::fflush(file.get()) == 0 && fdatasync(descriptor) == 0 &&
+                       std::rename(draft.c_str(), path.c_str()) == 0;
+  if (written) return;
+  const int error = errno;
+  unlink(draft.c_str());
+  throw std::system_error(error, std::generic_category(), "Cannot write " + path);
+}
+
+void Delete(const std::string& path) { fs::remove(path); }
+
+void MakeFolder(const std::string& path) {
+  std::error_code error;
+  if (fs::create_directories(path, error)) fs::permissions(path, fs::perms::owner_all, error);
+  if (error) throw std::system_error(error, "Cannot make the folder " + path);
+}
+
+}  // namespace vornic::Files

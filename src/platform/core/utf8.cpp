@@ -1,0 +1,68 @@
+#include "platform/core/utf8.h"
+
+#include <utf8proc.h>
+
+namespace vornic::Utf8 {
+namespace {
+
+utf8proc_category_t Category(char32_t character) { return utf8proc_category(static_cast<utf8proc_int32_t>(character)); }
+
+}  // namespace
+
+std::u32string Decode(std::string_view text) {
+  std::u32string characters;
+  while (!text.empty()) {
+    utf8proc_int32_t character = 0;
+    const auto size =
+        utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data()), std::ssize(text), &character);
+    characters += size > 0 ? static_cast<char32_t>(character) : U'\uFFFD';
+    text.remove_prefix(size > 0 ? size : 1);
+  }
+  return characters;
+}
+
+std::string Encode(char32_t character) {
+  utf8proc_uint8_t bytes[4];
+  return {bytes, bytes + utf8proc_encode_char(static_cast<utf8proc_int32_t>(character), bytes)};
+}
+
+std::string Encode(std::u32string_view characters) {
+  std::string text;
+  for (const char32_t character : characters) text += Encode(character);
+  return text;
+}
+
+int Length(std::string_view text) { return static_cast<int>(Decode(text).size()); }
+
+std::string FoldCase(std::string_view text) {
+  std::string folded;
+  for (const char32_t character : Decode(text)) {
+    // Going through the capital also joins letters that have two small forms, such as the Greek sigma.
+    folded +=
+        Encode(static_cast<char32_t>(utf8proc_tolower(utf8proc_toupper(static_cast<utf8proc_int32_t>(character)))));
+  }
+  return folded;
+}
+
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) { return a == b || FoldCase(a) == FoldCase(b); }
+
+bool IsLetterOrDigit(char32_t character) {
+  const auto category = Category(character);
+  return (category >= UTF8PROC_CATEGORY_LU && category <= UTF8PROC_CATEGORY_LO) || category == UTF8PROC_CATEGORY_ND;
+}
+
+bool IsWhiteSpace(char32_t character) {
+  const auto category = Category(character);
+  return (character >= U'\t' && character <= U'\r') ||
+         (category >= UTF8PROC_CATEGORY_ZS && category <= UTF8PROC_CATEGORY_ZP);
+}
+
+std::string Trim(std::string_view text) {
+  const std::u32string characters = Decode(text);
+  std::u32string_view kept = characters;
+  while (!kept.empty() && IsWhiteSpace(kept.front())) kept.remove_prefix(1);
+  while (!kept.empty() && IsWhiteSpace(kept.back())) kept.remove_suffix(1);
+  return Encode(kept);
+}
+
+}  // namespace vornic::Utf8

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// Text as characters. A byte that is not valid UTF-8 reads as U+FFFD.
+namespace vornic::Utf8 {
+
+std::u32string Decode(std::string_view text);
+std::string Encode(std::u32string_view characters);
+std::string Encode(char32_t character);
+
+/// The number of characters.
+int Length(std::string_view text);
+
+/// A form that is the same for texts which differ only in letter case.
+std::string FoldCase(std::string_view text);
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+
+bool IsLetterOrDigit(char32_t character);
+bool IsWhiteSpace(char32_t character);
+
+/// Without white space at either end.
+std::string Trim(std::string_view text);
+
+}  // namespace vornic::Utf8
