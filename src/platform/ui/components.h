@@ -1,0 +1,8 @@
+#pragma once
+
+namespace vornic {
+
+/// Makes the widgets known to scene files.
+void RegisterUiTypes();
+
+}  // namespace vornic

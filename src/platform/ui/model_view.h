@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/render/world.h"
+#include "platform/ui/widget.h"
+
+namespace vornic {
+
+/// Shows the world models below its node inside its rectangle, instead of in the world.
+class ModelView : public Widget, public ModelHost {
+ public:
+  /// How many world units the rectangle is high.
+  float viewHeight = 3;
+  /// Where the models' origin lies, in fractions of the rectangle from its lower left.
+  Vector2 origin{0.5F, 0.1F};
+
+  static void Describe(Schema<ModelView>& schema);
+  void Paint(Painter& painter, const WidgetState& state) override;
+};
+
+}  // namespace vornic
