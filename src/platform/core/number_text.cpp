@@ -7,8 +7,8 @@
 namespace vornic {
 namespace {
 
-constexpr int floatDigits = 7;
-constexpr int doubleDigits = 15;
+constexpr int kFloatDigits = 7;
+constexpr int kDoubleDigits = 15;
 
 /// A magnitude as decimal digits, `point` of which stand before the decimal point.
 struct Decimal {
@@ -85,19 +85,19 @@ std::optional<T> Parse(std::string_view text) {
 
 std::string FormatN0(std::int64_t value) { return Grouped(std::to_string(value)); }
 
-std::string FormatN0(float value) { return FormatFixed(value, floatDigits, 0); }
+std::string FormatN0(float value) { return FormatFixed(value, kFloatDigits, 0); }
 
-std::string FormatN0(double value) { return FormatFixed(value, doubleDigits, 0); }
+std::string FormatN0(double value) { return FormatFixed(value, kDoubleDigits, 0); }
 
-std::string FormatN2(float value) { return FormatFixed(value, floatDigits, 2); }
+std::string FormatN2(float value) { return FormatFixed(value, kFloatDigits, 2); }
 
 std::string FormatGeneral(float value) {
   if (!std::isfinite(value)) return NotFinite(value);
   if (value == 0) return "0";
 
-  Decimal decimal = ToDecimal(value, floatDigits);
+  Decimal decimal = ToDecimal(value, kFloatDigits);
   std::string suffix;
-  if (const int exponent = decimal.point - 1; exponent < -4 || exponent >= floatDigits) {
+  if (const int exponent = decimal.point - 1; exponent < -4 || exponent >= kFloatDigits) {
     suffix = std::string(exponent < 0 ? "E-" : "E+") + (std::abs(exponent) < 10 ? "0" : "") +
              std::to_string(std::abs(exponent));
     decimal.point = 1;

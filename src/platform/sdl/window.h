@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/input/input.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace vornic {
+
+/// The game's window: it feeds the input, keeps the screen size up to date and paces the frames.
+class SdlWindow : private Input::TextServices {
+ public:
+  /// Throws std::runtime_error when there is no display.
+  SdlWindow(const std::string& title, int width, int height);
+  SdlWindow(const SdlWindow&) = delete;
+  ~SdlWindow() override;
+
+  SDL_Window* Native() const { return window; }
+
+  /// A picture that cannot be read leaves the system's icon.
+  void SetIcon(const std::string& path);
+
+  /// Feeds what happened since the last call. False once the window was closed, or SIGINT or SIGTERM came.
+  bool PumpEvents();
+
+  /// Sleeps until the next frame is due, and answers the seconds since the last one.
+  float WaitForFrame();
+
+ private:
+  void StartTextInput(glm::vec2 lowerLeft, glm::vec2 upperRight) override;
+  void StopTextInput() override;
+  std::string Clipboard() override;
+  void SetClipboard(const std::string& text) override;
+
+  void Measure();
+  void Feed(const SDL_Event& event);
+  void FeedMouse(const SDL_Event& event);
+  void FeedFinger(const SDL_Event& event, TouchPhase phase);
+  glm::vec2 ToScreen(int x, int y) const;
+
+  SDL_Window* window = nullptr;
+  float pixelsPerPoint = 1;
+  std::int64_t lastFrameNanoseconds = 0;
+  std::int64_t dueNanoseconds = 0;
+};
+
+}  // namespace vornic

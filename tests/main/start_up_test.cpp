@@ -1,0 +1,63 @@
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "main/command_line.h"
+#include "main/data_folder.h"
+#include "support/temp_folder.h"
+
+namespace vornic {
+namespace {
+
+class CommandLine : public testing::Test {
+ protected:
+  Options Parse(std::vector<const char*> words) {
+    out.str("");
+    errors.str("");
+    words.insert(words.begin(), "vornic");
+    return ParseCommandLine(static_cast<int>(words.size()), words.data(), out, errors);
+  }
+
+  std::ostringstream out, errors;
+};
+
+TEST_F(CommandLine, PathsAreResolvedBeforeTheWorkingDirectoryChanges) {
+  const Options options = Parse({"--data-dir", "saves", "--window", "2400x1080"});
+  EXPECT_FALSE(options.exitCode);
+  EXPECT_EQ(options.dataFolder, std::filesystem::current_path() / "saves");
+  EXPECT_EQ(std::pair(options.windowWidth, options.windowHeight), std::pair(2400, 1080));
+
+  setenv("XDG_DATA_HOME", "/somewhere", 1);
+  EXPECT_EQ(Parse({}).dataFolder, "/somewhere/vornic");
+  setenv("XDG_DATA_HOME", "", 1);
+  setenv("HOME", "/home/wren", 1);
+  EXPECT_EQ(Parse({}).dataFolder, "/home/wren/.local/share/vornic");
+}
+
+TEST_F(CommandLine, ABadOptionGetsOneLineThatNamesIt) {
+  const std::vector<const char*> cases[] = {{"--speed"}, {"--window", "800"}, {"--window", "0x0"},
+                                            {"--scene"}, {"--window", "axb"}, {"--content", "/no/such/folder"}};
+  for (const auto& words : cases) {
+    EXPECT_EQ(Parse(words).exitCode, 2);
+    EXPECT_THAT(errors.str(), testing::MatchesRegex("vornic: [^\n]*" + std::string(words[0]) + "[^\n]*\n"));
+  }
+  EXPECT_EQ(Parse({"--help"}).exitCode, 0);
+  EXPECT_THAT(out.str(), testing::HasSubstr("--data-dir DIR"));
+}
+
+TEST(DataFolder, IsOwnerOnlyAndHeldByOneCopyAtATime) {
+  const TempFolder home;
+  const std::string path = home.Path("share/vornic/");
+  {
+    const DataFolder first(path);
+    EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms::owner_all);
+    EXPECT_THAT([&] { DataFolder second(path); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("already running")));
+  }
+  EXPECT_NO_THROW(DataFolder again(path));
+}
+
+}  // namespace
+}  // namespace vornic

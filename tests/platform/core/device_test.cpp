@@ -1,0 +1,136 @@
+#include "platform/core/device.h"
+
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include <climits>
+
+#include "platform/core/files.h"
+#include "platform/core/log.h"
+#include "platform/core/preferences.h"
+#include "platform/core/random.h"
+#include "platform/core/reset.h"
+#include "platform/core/utf8.h"
+#include "platform/core/wall_clock.h"
+#include "support/temp_folder.h"
+
+namespace vornic {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class DeviceState : public testing::Test {
+ protected:
+  DeviceState() {
+    Restart();
+    before = Log::Redirect([this](LogLevel, std::string_view line) { logged.emplace_back(line); });
+  }
+
+  ~DeviceState() override {
+    Log::Redirect(before);
+    ResetGlobalState();
+  }
+
+  void Restart() {
+    ResetGlobalState();
+    Device::SetDataFolder(folder.Path());
+  }
+
+  TempFolder folder;
+  const std::string file = folder.Path("preferences.json");
+  Log::Listener before;
+  std::vector<std::string> logged;
+};
+
+TEST_F(DeviceState, PreferencesAndTheIdentifierSurviveARestartInOwnerOnlyFiles) {
+  const std::string identifier = Device::Identifier();
+  Preferences::SetInt("count", INT_MIN);
+  Preferences::SetFloat("whole", 1);
+  Preferences::SetFloat("tenth", 0.1f);
+  Preferences::SetString("name", "勇者\n\"");
+  Preferences::SetInt("gone", 1);
+  Preferences::DeleteKey("gone");
+  Preferences::Save();
+  Restart();
+
+  EXPECT_THAT(identifier, testing::MatchesRegex("[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}"));
+  EXPECT_EQ(Device::Identifier(), identifier);
+  EXPECT_EQ(Preferences::GetInt("count"), INT_MIN);
+  EXPECT_EQ(Preferences::GetFloat("whole"), 1.0f);
+  EXPECT_EQ(Preferences::GetFloat("tenth"), 0.1f);
+  EXPECT_EQ(Preferences::GetString("name"), "勇者\n\"");
+  EXPECT_EQ(Preferences::GetInt("name", 7), 7);
+  EXPECT_FALSE(Preferences::HasKey("gone"));
+  for (const std::string& path : {file, folder.Path("device-id")}) {
+    struct stat status {};
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+  }
+}
+
+TEST_F(DeviceState, SavingUnchangedPreferencesWritesNothing) {
+  Preferences::SetFloat("zoom", 0.3f);
+  Preferences::Save();
+  Files::Delete(file);
+  Preferences::SetFloat("zoom", 0.3f);
+  Preferences::Save();
+  EXPECT_FALSE(Files::Exists(file));
+}
+
+TEST_F(DeviceState, DamagedPreferencesAreSetAsideWithAWarning) {
+  Files::Write(file, "{\"count\": 3");
+  EXPECT_EQ(Preferences::GetInt("count", 1), 1);
+  EXPECT_EQ(Files::Read(file + ".damaged"), "{\"count\": 3");
+  EXPECT_THAT(logged, ElementsAre(HasSubstr("set aside")));
+}
+
+TEST_F(DeviceState, AFailedSaveWarnsOnceAndKeepsTheValues) {
+  Device::SetDataFolder(folder.Path("missing"));
+  Preferences::SetInt("count", 3);
+  Preferences::Save();
+  Preferences::Save();
+  EXPECT_EQ(Preferences::GetInt("count"), 3);
+  EXPECT_THAT(logged, ElementsAre(HasSubstr("Cannot write")));
+}
+
+TEST_F(DeviceState, LocalTimeFollowsTheZoneAcrossALeapDay) {
+  WallClock::Set(CivilTime{2024, 2, 28, 23, 30}.ToUnixSeconds());
+  WallClock::SetUtcOffset(8 * 3600);
+  WallClock::Advance(1.5);
+  EXPECT_EQ(WallClock::UnixMilliseconds(), 1'709'163'001'500);
+  EXPECT_EQ(WallClock::LocalNow(), (CivilTime{2024, 2, 29, 7, 30, 1}));
+  EXPECT_EQ(WallClock::LocalNow().Weekday(), 4);
+  EXPECT_EQ(DaysInMonth(2023, 2), 28);
+  EXPECT_FALSE((CivilTime{2023, 2, 29}).IsValid());
+  EXPECT_EQ(WallClock::ToLocal(INT64_MAX).year, 9999);
+}
+
+TEST_F(DeviceState, RandomRangesKeepTheirEnds) {
+  EXPECT_EQ(Random::Range(5, 5), 5);
+  EXPECT_EQ(Random::Range(0, -1), 0);
+  Random::SetSource([] { return 1.0; });
+  EXPECT_EQ(Random::Range(INT_MIN, INT_MAX), INT_MAX - 1);
+  EXPECT_EQ(Random::Range(1.0f, 3.0f), 3.0f);
+  Random::SetSource([] { return 0.0; });
+  EXPECT_EQ(Random::Range(INT_MIN, INT_MAX), INT_MIN);
+}
+
+TEST(SeededRandom, FirstDrawsOfNearbySeedsAreIndependent) {
+  int both = 0;
+  for (int seed = 0; seed < 20000; ++seed) {
+    both += SeededRandom(seed).NextDouble() < 0.3 && SeededRandom(OffsetSeed(seed, 16)).NextDouble() < 0.3;
+  }
+  EXPECT_NEAR(both / 20000.0, 0.09, 0.01);
+}
+
+TEST(Utf8, CountsCharactersAndSurvivesBrokenBytes) {
+  EXPECT_EQ(Utf8::Length("a万😀"), 3);
+  EXPECT_EQ(Utf8::Decode("a\xe4\xb8"), U"a\uFFFD\uFFFD");
+  EXPECT_TRUE(Utf8::EqualsIgnoreCase("ÉloΣ", "éLOς"));
+  EXPECT_FALSE(Utf8::EqualsIgnoreCase("é", "e"));
+  EXPECT_EQ(Utf8::Trim("\u3000 a b\n"), "a b");
+}
+
+}  // namespace
+}  // namespace vornic
