@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/content/file_scope.h"
+
+namespace vornic {
+
+/// The XML files of the content, and their expansion into descriptions of nodes.
+class SceneFiles {
+ public:
+  /// `path` is below the content folder: "theme.xml", "scenes/login.xml", "scenes/manage/shop.xml", "templates/x.xml".
+  void Add(const std::string& path, std::string source);
+  bool Has(const std::string& path) const { return files.contains(path); }
+  /// The template files that no expansion has used so far.
+  std::vector<std::string> UnusedTemplates() const;
+
+  /// The scene's top nodes are the children of the result.
+  NodeDescription ExpandScene(const std::string& name);
+  NodeDescription ExpandTemplate(const std::string& name);
+
+ private:
+  struct File {
+    std::unique_ptr<XmlFile> xml;
+    bool used = false;
+  };
+
+  NodeDescription ExpandRoot(pugi::xml_node holder, const FileScope& scope);
+  NodeDescription ExpandNode(pugi::xml_node element, const FileScope& scope);
+  NodeDescription ExpandInclude(pugi::xml_node element, XmlAttributes& attributes, const std::string& prefix,
+                                const FileScope& scope);
+  /// Adds the element's components to the node, and gives its child nodes.
+  std::vector<NodeDescription> ExpandContents(NodeDescription& node, pugi::xml_node element, const FileScope& scope,
+                                              bool mergeComponents);
+  void ApplyInnerSettings(NodeDescription& root, pugi::xml_node include, const std::string& prefix,
+                          const FileScope& scope);
+  bool IsNodeElement(std::string_view kind) const;
+
+  std::map<std::string, File> files;
+  Theme theme;
+  int unnamedIncludes = 0;
+};
+
+}  // namespace vornic

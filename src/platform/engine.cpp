@@ -1,0 +1,57 @@
+#include "platform/engine.h"
+
+#include "platform/content/content.h"
+#include "platform/content/scenes.h"
+#include "platform/content/schema.h"
+#include "platform/core/game_time.h"
+#include "platform/core/reset.h"
+#include "platform/core/scene_tree.h"
+
+namespace vornic {
+namespace {
+
+bool quitting = false;
+
+const OnReset forgetQuit([] { quitting = false; });
+
+}  // namespace
+
+void RegisterPlatformTypes() {}
+
+void Engine::Start(const std::string& contentFolder, const std::string& firstScene) {
+  RegisterPlatformTypes();
+  Content::Load(contentFolder);
+  if (firstScene.empty()) return;
+  if (!Content::FindScene(firstScene)) throw ContentError("there is no scene \"" + firstScene + '"').In(contentFolder);
+  Scenes::Load(firstScene);
+  Scenes::ApplyPendingLoad();
+}
+
+void Engine::RunFrame(float realSeconds) {
+  GameTime::BeginFrame(realSeconds);
+
+  SceneTree::RunStarts();
+  while (GameTime::NextFixedStep()) {
+    SceneTree::RunStep(Step::Fixed);
+  }
+  SceneTree::RunStep(Step::Frame);
+  Routines::RunDue();
+  SceneTree::RunStep(Step::Animate);
+  SceneTree::RunStep(Step::Late);
+
+  Routines::RunEndOfFrame();
+  SceneTree::DestroyDoomed();
+  Scenes::ApplyPendingLoad();
+}
+
+void Engine::Stop() {
+  SceneTree::DestroyAll();
+  ResetGlobalState();
+  Content::Unload();
+}
+
+void Engine::Quit() { quitting = true; }
+
+bool Engine::IsQuitting() { return quitting; }
+
+}  // namespace vornic
