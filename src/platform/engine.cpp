@@ -1,11 +1,15 @@
 #include "platform/engine.h"
 
+#include "platform/audio/audio_source.h"
 #include "platform/content/content.h"
 #include "platform/content/scenes.h"
 #include "platform/content/schema.h"
 #include "platform/core/game_time.h"
+#include "platform/core/preferences.h"
 #include "platform/core/reset.h"
 #include "platform/core/scene_tree.h"
+#include "platform/input/input.h"
+#include "platform/net/web_request.h"
 
 namespace vornic {
 namespace {
@@ -16,7 +20,7 @@ const OnReset forgetQuit([] { quitting = false; });
 
 }  // namespace
 
-void RegisterPlatformTypes() {}
+void RegisterPlatformTypes() { RegisterAudioTypes(); }
 
 void Engine::Start(const std::string& contentFolder, const std::string& firstScene) {
   RegisterPlatformTypes();
@@ -29,6 +33,8 @@ void Engine::Start(const std::string& contentFolder, const std::string& firstSce
 
 void Engine::RunFrame(float realSeconds) {
   GameTime::BeginFrame(realSeconds);
+  Input::BeginFrame(realSeconds);
+  Web::Poll();
 
   SceneTree::RunStarts();
   while (GameTime::NextFixedStep()) {
@@ -46,6 +52,7 @@ void Engine::RunFrame(float realSeconds) {
 
 void Engine::Stop() {
   SceneTree::DestroyAll();
+  Preferences::Save();
   ResetGlobalState();
   Content::Unload();
 }

@@ -1,0 +1,7 @@
+#include "main/game_types.h"
+
+namespace vornic {
+
+void RegisterGameTypes() {}
+
+}  // namespace vornic

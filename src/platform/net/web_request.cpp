@@ -1,0 +1,198 @@
+#include "platform/net/web_request.h"
+
+#include <curl/curl.h>
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <charconv>
+#include <list>
+
+#include "platform/core/numbers.h"
+#include "platform/core/reset.h"
+
+namespace vornic {
+namespace {
+
+constexpr long kMaxRedirects = 5;
+constexpr long kMaxConnectionsToAHost = 6;
+
+/// The library's set of running transfers, which share connections.
+class Transfers {
+ public:
+  Transfers() { curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxConnectionsToAHost); }
+  Transfers(const Transfers&) = delete;
+  ~Transfers() { curl_multi_cleanup(multi); }
+
+  CURLM* const multi = curl_multi_init();
+};
+
+/// One request on its way.
+class Exchange {
+ public:
+  explicit Exchange(WebRequest request) : request(std::move(request)) {}
+  Exchange(const Exchange&) = delete;
+
+  ~Exchange() {
+    if (multi) curl_multi_remove_handle(multi, easy);
+    curl_easy_cleanup(easy);
+    curl_slist_free_all(headers);
+  }
+
+  bool IsStarted() const { return multi != nullptr; }
+  bool HasEnded() const { return ended; }
+  bool Owns(const CURL* handle) const { return handle == easy; }
+
+  void Start(CURLM* transfers) {
+    for (const auto& [name, value] : request.headers) {
+      const std::string line = name + ": " + value;
+      if (line.find_first_of("\r\n") != line.npos)
+        return Fail(WebOutcome::ConnectionError, "A header holds a line break");
+      headers = curl_slist_append(headers, line.c_str());
+    }
+    // Otherwise a long body first waits for the server's leave.
+    headers = curl_slist_append(headers, "Expect:");
+
+    easy = curl_easy_init();
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, request.url.starts_with("https:") ? "https" : "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max<long>(RoundToInt(request.timeoutSeconds * 1000), 1));
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Receive);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    if (request.body) {
+      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->size()));
+      curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body->data());
+    }
+    if (curl_multi_add_handle(transfers, easy) != CURLM_OK) {
+      return Fail(WebOutcome::ConnectionError, "The request cannot be started");
+    }
+    multi = transfers;
+  }
+
+  void Finish(CURLcode code) {
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    if (code == CURLE_WRITE_ERROR) return Fail(WebOutcome::DataProcessingError, "The answer is too large");
+    if (code == CURLE_BAD_CONTENT_ENCODING) return Fail(WebOutcome::DataProcessingError, curl_easy_strerror(code));
+    if (code != CURLE_OK) return Fail(WebOutcome::ConnectionError, curl_easy_strerror(code));
+
+    const bool refused = status >= 400;
+    End({.outcome = refused ? WebOutcome::ProtocolError : WebOutcome::Success,
+         .status = static_cast<int>(status),
+         .text = std::move(received),
+         .error = refused ? fmt::format("HTTP {}", status) : ""});
+  }
+
+  void End(WebResponse response) {
+    call->response = std::move(response);
+    ended = true;
+  }
+
+  const WebRequest request;
+  const std::shared_ptr<WebCall> call = std::make_shared<WebCall>();
+
+ private:
+  static std::size_t Receive(char* bytes, std::size_t, std::size_t size, void* self) {
+    auto& exchange = *static_cast<Exchange*>(self);
+    if (exchange.received.size() + size > exchange.request.maxAnswerBytes) return 0;
+    exchange.received.append(bytes, size);
+    return size;
+  }
+
+  void Fail(WebOutcome outcome, std::string error) { End({.outcome = outcome, .error = std::move(error)}); }
+
+  CURLM* multi = nullptr;
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  std::string received;
+  bool ended = false;
+};
+
+// An exchange leaves its set of transfers as it dies, so the set is declared first and dies last.
+std::optional<Transfers> transfers;
+std::list<Exchange> exchanges;
+std::function<WebResponse(const WebRequest&)> responder;
+
+const OnReset reset([] {
+  exchanges.clear();
+  transfers.reset();
+  responder = nullptr;
+});
+
+void RunTransfers() {
+  int count = 0;
+  curl_multi_perform(transfers->multi, &count);
+  while (const CURLMsg* message = curl_multi_info_read(transfers->multi, &count)) {
+    for (Exchange& exchange : exchanges) {
+      if (message->msg == CURLMSG_DONE && exchange.Owns(message->easy_handle)) exchange.Finish(message->data.result);
+    }
+  }
+}
+
+}  // namespace
+
+WebRequest WebRequest::Get(std::string url) { return {.url = std::move(url)}; }
+
+WebRequest WebRequest::Post(std::string url, std::string_view text) {
+  return {.url = std::move(url), .body = Web::PercentEncode(text)};
+}
+
+namespace Web {
+
+std::shared_ptr<WebCall> Send(WebRequest request) { return exchanges.emplace_back(std::move(request)).call; }
+
+void Poll() {
+  if (exchanges.empty()) return;
+  for (Exchange& exchange : exchanges) {
+    if (exchange.IsStarted()) continue;
+    if (responder) {
+      exchange.End(responder(exchange.request));
+    } else {
+      if (!transfers) transfers.emplace();
+      exchange.Start(transfers->multi);
+    }
+  }
+  if (transfers) RunTransfers();
+
+  // A resumed routine may send again, so the list is settled first.
+  std::vector<std::shared_ptr<WebCall>> ended;
+  for (const Exchange& exchange : exchanges) {
+    if (exchange.HasEnded()) ended.push_back(exchange.call);
+  }
+  exchanges.remove_if(std::mem_fn(&Exchange::HasEnded));
+  for (const auto& call : ended) call->Finish();
+}
+
+int PendingCount() { return static_cast<int>(exchanges.size()); }
+
+void SetResponder(std::function<WebResponse(const WebRequest&)> newResponder) { responder = std::move(newResponder); }
+
+std::string PercentEncode(std::string_view text) {
+  constexpr std::string_view kept = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789()*-._~";
+  std::string encoded;
+  for (const char byte : text) {
+    encoded +=
+        kept.find(byte) != kept.npos ? std::string(1, byte) : fmt::format("%{:02x}", static_cast<unsigned char>(byte));
+  }
+  return encoded;
+}
+
+std::string PercentDecode(std::string_view text) {
+  std::string decoded;
+  while (!text.empty()) {
+    unsigned char byte = 0;
+    const bool escaped = text.size() >= 3 && text[0] == '%' &&
+                         std::from_chars(text.data() + 1, text.data() + 3, byte, 16).ptr == text.data() + 3;
+    decoded += escaped ? static_cast<char>(byte) : text[0];
+    text.remove_prefix(escaped ? 3 : 1);
+  }
+  return decoded;
+}
+
+}  // namespace Web
+}  // namespace vornic

@@ -1,0 +1,105 @@
+#include "platform/net/web_request.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <thread>
+
+#include "platform/core/build_info.h"
+#include "platform/core/reset.h"
+
+namespace vornic {
+namespace {
+
+void Pause() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
+
+class WebRequests : public testing::Test {
+ protected:
+  WebRequests() {
+    server.Post("/echo", [](const auto& request, auto& answer) {
+      answer.body = request.get_header_value("Authorization") + " " + request.body;
+    });
+    server.Get("/refused", [](const auto&, auto& answer) {
+      answer.status = 503;
+      answer.body = "later";
+    });
+    server.Get("/large", [](const auto&, auto& answer) { answer.body = std::string(2000, 'x'); });
+    server.Get("/away", [this](const auto&, auto& answer) { answer.set_redirect(localFile); });
+    server.Get("/stuck", [this](const auto&, auto&) {
+      while (!over) Pause();
+    });
+    address = "http://127.0.0.1:" + std::to_string(server.bind_to_any_port("127.0.0.1"));
+    listener = std::thread([this] { server.listen_after_bind(); });
+    while (!server.is_running()) Pause();
+  }
+
+  ~WebRequests() override {
+    over = true;
+    ResetGlobalState();
+    server.stop();
+    listener.join();
+  }
+
+  static WebResponse Exchange(WebRequest request) {
+    const auto call = Web::Send(std::move(request));
+    EXPECT_FALSE(call->IsDone());
+    for (; !call->IsDone(); Pause()) Web::Poll();
+    return call->response;
+  }
+
+  const std::string localFile = "file://" + BuildInfo::SourceDir() + "/packages.txt";
+  httplib::Server server;
+  std::string address;
+  std::thread listener;
+  std::atomic<bool> over = false;
+};
+
+TEST_F(WebRequests, APostCarriesItsHeadersAndAPercentEncodedBody) {
+  auto request = WebRequest::Post(address + "/echo", "{\"a b\":\"万+(~)\"}");
+  request.headers = {{"Authorization", "Bearer x"}, {"Content-Type", "application/json"}};
+  const WebResponse response = Exchange(request);
+  EXPECT_EQ(response.outcome, WebOutcome::Success);
+  EXPECT_EQ(response.text, "Bearer x %7b%22a%20b%22%3a%22%e4%b8%87%2b(~)%22%7d");
+  EXPECT_EQ(Web::PercentDecode(*request.body + "+%zz%4"), "{\"a b\":\"万+(~)\"}+%zz%4");
+}
+
+TEST_F(WebRequests, EachFailureHasItsOutcomeAndNamesNoAddress) {
+  const std::tuple<WebRequest, WebOutcome, std::string> cases[] = {
+      {{.url = address + "/refused"}, WebOutcome::ProtocolError, "later"},
+      {{.url = address + "/large", .maxAnswerBytes = 1000}, WebOutcome::DataProcessingError, ""},
+      {{.url = address + "/stuck", .timeoutSeconds = 0.05f}, WebOutcome::ConnectionError, ""},
+      {{.url = address + "/large", .headers = {{"Authorization", "x\r\nHost: y"}}}, WebOutcome::ConnectionError, ""},
+      {{.url = "http://127.0.0.1:1/"}, WebOutcome::ConnectionError, ""},
+      {{.url = localFile}, WebOutcome::ConnectionError, ""},
+      {{.url = address + "/away"}, WebOutcome::ConnectionError, ""},
+      {{.url = ""}, WebOutcome::ConnectionError, ""}};
+  for (const auto& [request, outcome, text] : cases) {
+    SCOPED_TRACE(request.url);
+    const WebResponse response = Exchange(request);
+    EXPECT_EQ(response.outcome, outcome);
+    EXPECT_EQ(response.text, text);
+    EXPECT_NE(response.error, "");
+    EXPECT_EQ(response.error.find("127.0.0.1"), std::string::npos);
+  }
+}
+
+Routine AskTwice(std::string url, std::vector<int>* statuses) {
+  for (const char* path : {"/refused", "/large"}) {
+    const auto call = Web::Send(WebRequest::Get(url + path));
+    co_await call;
+    statuses->push_back(call->response.status);
+  }
+}
+
+TEST_F(WebRequests, AnAnswerResumesItsRoutineUnlessTheOwnerIsGone) {
+  std::vector<int> answered, orphaned;
+  const Object owner;
+  Routines::Start(&owner, AskTwice(address, &answered));
+  Routines::Start(std::make_unique<Object>().get(), AskTwice(address, &orphaned));
+  for (; Web::PendingCount() > 0; Pause()) Web::Poll();
+  EXPECT_EQ(answered, (std::vector{503, 200}));
+  EXPECT_TRUE(orphaned.empty());
+}
+
+}  // namespace
+}  // namespace vornic
