@@ -260,7 +260,7 @@ struct Codec<std::optional<T>> {
 
 /// A nested record that is shared; null leaves it unset.
 template <HasSchema T>
-requires std::default_initializable<T>
+requires std::is_default_constructible_v<T>
 struct Codec<std::shared_ptr<T>> {
   static void Read(std::shared_ptr<T>& target, const Value& value, ReadContext& context) {
     target = value.IsNull() ? nullptr : std::make_shared<T>();

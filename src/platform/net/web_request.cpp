@@ -54,6 +54,8 @@ class Exchange {
 
     easy = curl_easy_init();
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    // Otherwise a value of ".." in the path would take the request to another route.
+    curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, request.url.starts_with("https:") ? "https" : "http,https");
@@ -78,7 +80,9 @@ class Exchange {
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     if (code == CURLE_WRITE_ERROR) return Fail(WebOutcome::DataProcessingError, "The answer is too large");
-    if (code == CURLE_BAD_CONTENT_ENCODING) return Fail(WebOutcome::DataProcessingError, curl_easy_strerror(code));
+    if (code == CURLE_BAD_CONTENT_ENCODING || code == CURLE_PARTIAL_FILE) {
+      return Fail(WebOutcome::DataProcessingError, curl_easy_strerror(code));
+    }
     if (code != CURLE_OK) return Fail(WebOutcome::ConnectionError, curl_easy_strerror(code));
 
     const bool refused = status >= 400;
@@ -122,6 +126,7 @@ const OnReset reset([] {
   exchanges.clear();
   transfers.reset();
   responder = nullptr;
+  WebRequest::defaultTimeoutSeconds = WebRequest::kTimeoutSeconds;
 });
 
 void RunTransfers() {
@@ -172,8 +177,8 @@ int PendingCount() { return static_cast<int>(exchanges.size()); }
 
 void SetResponder(std::function<WebResponse(const WebRequest&)> newResponder) { responder = std::move(newResponder); }
 
-std::string PercentEncode(std::string_view text) {
-  constexpr std::string_view kept = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789()*-._~";
+std::string PercentEncode(std::string_view text, std::string_view keptMarks) {
+  const std::string kept = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789" + std::string(keptMarks);
   std::string encoded;
   for (const char byte : text) {
     encoded +=

@@ -15,11 +15,15 @@ namespace vornic {
 
 /// What to ask of an http or https address.
 struct WebRequest {
+  static constexpr float kTimeoutSeconds = 30;
+  /// What new requests start with; a test that waits for a time-out shortens it.
+  static inline float defaultTimeoutSeconds = kTimeoutSeconds;
+
   std::string url;
   /// Makes it a POST, and is sent as it is.
   std::optional<std::string> body;
   std::vector<std::pair<std::string, std::string>> headers;
-  float timeoutSeconds = 30;
+  float timeoutSeconds = defaultTimeoutSeconds;
   std::size_t maxAnswerBytes = 16 << 20;
 
   static WebRequest Get(std::string url);
@@ -30,11 +34,11 @@ struct WebRequest {
 
 enum class WebOutcome {
   Success,
-  /// No whole answer came: a bad address, no connection, an untrusted certificate or a time-out.
+  /// No answer came: a bad address, no connection, an untrusted certificate or a time-out.
   ConnectionError,
   /// The status is 400 or above.
   ProtocolError,
-  /// The answer is too large or cannot be unpacked.
+  /// The answer is too large, breaks off or cannot be unpacked.
   DataProcessingError,
 };
 
@@ -67,8 +71,8 @@ int PendingCount();
 /// Lets `responder` answer in place of the network. Empty undoes it.
 void SetResponder(std::function<WebResponse(const WebRequest&)> responder);
 
-/// Keeps letters, digits and ( ) * - . _ ~ and writes every other byte as %xx.
-std::string PercentEncode(std::string_view text);
+/// Keeps letters, digits and the given marks, and writes every other byte as %xx.
+std::string PercentEncode(std::string_view text, std::string_view keptMarks = "()*-._~");
 
 /// A "%" that two hexadecimal digits do not follow stays as it is, and so does "+".
 std::string PercentDecode(std::string_view text);
