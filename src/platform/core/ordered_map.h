@@ -41,7 +41,9 @@ class OrderedMap {
       return *this;
     }
     Iterator operator++(int) { return std::exchange(*this, std::next(*this)); }
-    bool operator==(const Iterator& other) const { return AtEnd() ? other.AtEnd() : place == other.place; }
+    bool operator==(const Iterator& other) const {
+      return AtEnd() == other.AtEnd() && (AtEnd() || place == other.place);
+    }
 
    private:
     bool AtEnd() const { return map == nullptr || place >= map->places.size(); }

@@ -1,0 +1,134 @@
+#include "platform/content/content.h"
+
+#include "platform/engine_test.h"
+
+namespace vornic {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+
+enum class Mood { Calm, Wild };
+constexpr auto EnumNames(Mood) { return "Calm Wild"; }
+
+struct Beast : DataAsset {
+  const Beast* rival = nullptr;
+  Mood mood = Mood::Calm;
+  std::vector<int> rolls;
+
+  static void Describe(Schema<Beast>& schema) {
+    schema.Field("rival", &Beast::rival);
+    schema.Field("mood", &Beast::mood);
+    schema.Field("rolls", &Beast::rolls);
+  }
+};
+
+class ContentFiles : public EngineTest {
+ protected:
+  ContentFiles() { RegisterType<Beast>("Beast"); }
+};
+
+TEST_F(ContentFiles, ATemplateCopyRefersIntoItselfAndToItsScene) {
+  Start(R"xml(<Node id="list"><Probe row="#row"/>
+             <Template id="row">
+               <Node><Probe other="#inner" eventFired="#inner.Add; #list.Add(5); #list.Follow(#inner)"/>
+                 <Node id="inner"><Probe/></Node>
+               </Node>
+             </Template>
+           </Node>)xml");
+  Probe& list = ProbeAt("list");
+  EXPECT_TRUE(list.GetNode().Children().empty());
+  Probe& first = list.row.Instantiate(&list.GetNode());
+  Probe& second = list.row.Instantiate(&list.GetNode());
+
+  second.eventFired.RemoveAllListeners();
+  second.eventFired.Raise(7);
+  EXPECT_EQ(first.other->number, 0);
+  EXPECT_EQ(second.other->number, 7);
+  EXPECT_EQ(second.other->GetNode().Parent(), &second.GetNode());
+  EXPECT_EQ(list.number, 5);
+  EXPECT_EQ(list.other.Get(), second.other.Get());
+}
+
+TEST_F(ContentFiles, IncludesKeepTheirIdsApartAndTakeStylesParametersAndChildren) {
+  content.Write("theme.xml",
+                R"(<Theme><Constant name="big" value="40"/><Style name="loud" number="@big" caption="LOUD"/>
+                                <Element name="Card" template="card"/></Theme>)");
+  content.Write("templates/card.xml", R"(<Template caption="" target="">
+    <Node><Probe number="1" other="#title"/>
+      <Node id="title"><Probe label="$caption" other="$target"/></Node>
+      <Node id="body"><Slot/></Node>
+      <Node id="badge" if="$caption"/>
+    </Node></Template>)");
+  content.Write("scenes/first/side.xml", R"(<Template><Node><Probe other="#one/title"/></Node></Template>)");
+  Start(R"(<Card id="one" style="loud" target="#title"><Node id="title"><Probe/></Node></Card>
+           <Card id="two"><Probe><pairs><Item id="x" node="#one"/></pairs></Probe><Set node="title" number="9"/></Card>
+           <Include file="first/side" id="side"/>)");
+
+  const Probe& one = ProbeAt("one");
+  EXPECT_EQ(one.number, 40);
+  EXPECT_EQ(one.other->label, "LOUD");
+  EXPECT_EQ(one.other->other.Get(), &ProbeAt("one/body/title"));
+  EXPECT_EQ(ProbeAt("side").other.Get(), one.other.Get());
+  EXPECT_TRUE(SceneTree::Find("one/badge"));
+
+  const Probe& two = ProbeAt("two");
+  EXPECT_EQ(two.number, 1);
+  EXPECT_EQ(two.other->number, 9);
+  EXPECT_EQ(two.pairs.at(0).node.Get(), &one.GetNode());
+  EXPECT_FALSE(SceneTree::Find("two/badge"));
+}
+
+TEST_F(ContentFiles, RecordsMayReferToEachOtherAcrossFiles) {
+  content.Write("data/a.json", R"({"kind": "Beast", "records": {"fox": {"rival": "owl", "mood": "Wild"}}})");
+  content.Write("data/b.json", R"({"kind": "Beast", "records": {"owl": {"rival": "fox"}}})");
+  Start("");
+  const Beast* fox = Content::FindAsset<Beast>("fox");
+  EXPECT_EQ(fox->rival->rival, fox);
+  EXPECT_EQ(fox->mood, Mood::Wild);
+}
+
+TEST_F(ContentFiles, BrokenContentNamesTheFileThePlaceAndTheFault) {
+  struct Case {
+    std::string file, text, place, fault;
+  };
+  const auto scene = [](const std::string& node, const std::string& fault) {
+    return Case{"scenes/x.xml", "<Scene>\n<Node id='a'>\n" + node + "</Node></Scene>", "scenes/x.xml:3", fault};
+  };
+  const auto beast = [](const std::string& record, const std::string& fault) {
+    return Case{"data/x.json", R"({"kind": "Beast", "records": {"fox": )" + record + "}}", "data/x.json", fault};
+  };
+  const Case cases[] = {
+      scene("<Probe number=3/>", "attribute"),
+      scene("<Porbe/>", "unknown component <Porbe>"),
+      scene("<Probe nmber='1'/>", "no field `nmber`"),
+      scene("<Probe number='many'/>", "number: expected a number"),
+      scene("<Probe picture='icons/none'/>", "no picture \"icons/none\""),
+      scene("<Probe other='#b'/>", "nothing has the id \"b\""),
+      scene("<Node id='b'/><Probe other='#b'/>", "\"b\" has no Probe"),
+      scene("<Node id='a'/>", "used twice"),
+      scene("<Probe eventFired='#a.Jump'/>", "no operation `Jump`"),
+      scene("<Probe eventFired='#a.Follow'/>", "needs an argument"),
+      scene("<Probe row='#t'/><Template id='t'><Node/></Template>", "has no Probe on its root"),
+      scene("<Template id='t'><Node><Probe other='#b'/></Node></Template>", "nothing has the id"),
+      scene("<Probe label='@gold'/>", "no constant @gold"),
+      {"templates/x.xml", "<Template><Node>\n<Include template='x'/></Node></Template>", "templates/x.xml:2",
+       "includes itself"},
+      beast("{\n\"mood\" 1}", "line 2"),
+      beast(R"({"rival": "owl"})", "fox: rival: there is no record \"owl\""),
+      beast(R"({"mood": "Sad"})", "not one of: Calm Wild"),
+      beast(R"({"rolls": [1, 3000000000]})", "rolls: entry 2"),
+      beast(R"({"legs": 4})", "unknown field `legs`"),
+      beast(std::string(100000, '['), "nested too deeply"),
+  };
+  for (const auto& [file, text, place, fault] : cases) {
+    const TempFolder folder;
+    folder.Write(file, text);
+    EXPECT_THAT([&folder] { Content::Load(folder.Path()); },
+                testing::ThrowsMessage<ContentError>(AllOf(HasSubstr(place), HasSubstr(fault))));
+    EXPECT_TRUE(SceneTree::Roots().empty()) << fault;
+  }
+}
+
+}  // namespace
+}  // namespace vornic

@@ -1,0 +1,235 @@
+#include "platform/content/scenes.h"
+#include "platform/core/game_time.h"
+#include "platform/core/ordered_map.h"
+#include "platform/engine_test.h"
+
+namespace vornic {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+using Lifetime = EngineTest;
+using Events = EngineTest;
+using RoutineTest = EngineTest;
+
+TEST_F(Lifetime, ComponentsWakeByExecutionOrderThenParentsFirst) {
+  Start(
+      R"(<Node id="a"><Probe/><Node id="b"><Probe enabled="false"/></Node><Node id="off" active="false"><Probe/></Node></Node>
+           <Node id="early"><EarlyProbe/></Node>)");
+  EXPECT_THAT(TakeJournal(), ElementsAre("early create", "early enable", "a create", "a enable", "b create"));
+  RunFrames(2);
+  EXPECT_THAT(TakeJournal(), ElementsAre("early start", "a start"));
+
+  SceneTree::Find("off")->SetActive(true);
+  EXPECT_THAT(TakeJournal(), ElementsAre("off create", "off enable"));
+  SceneTree::Find("a")->SetActive(false);
+  RunFrames();
+  EXPECT_THAT(TakeJournal(), ElementsAre("a disable", "off disable"));
+}
+
+TEST_F(Lifetime, ADoomedNodeLastsTheFrameButWakesNothing) {
+  Start(R"(<Node id="a"><Probe/><Node id="off" active="false"><Probe/></Node></Node>)");
+  const Handle<Probe> probe = &ProbeAt("a");
+  TakeJournal();
+
+  probe->GetNode().Destroy();
+  SceneTree::Find("off")->SetActive(true);
+  NewProbe("late", &probe->GetNode());
+  EXPECT_TRUE(probe);
+  RunFrames();
+
+  EXPECT_THAT(TakeJournal(), ElementsAre("a disable", "a destroy"));
+  EXPECT_FALSE(probe);
+  EXPECT_THROW(probe->Ping(), MissingReference);
+  EXPECT_THAT(SceneTree::Roots(), IsEmpty());
+}
+
+TEST_F(Lifetime, TheLastLoadOfAFrameWinsAfterTheOldSceneIsGone) {
+  content.Write("scenes/second.xml", R"(<Scene><Node id="second"><Probe/></Node></Scene>)");
+  content.Write("scenes/third.xml", R"(<Scene><Node id="third"><Probe/></Node></Scene>)");
+  Start(R"(<Node id="old"><Probe/></Node><Node id="kept"><Probe/></Node>)");
+  SceneTree::Find("kept")->KeepAcrossScenes();
+  RunFrames();
+  TakeJournal();
+
+  const auto second = Scenes::Load("second");
+  const auto third = Scenes::Load("third");
+  EXPECT_FALSE(third->IsDone());
+  RunFrames();
+
+  EXPECT_THAT(TakeJournal(), ElementsAre("old disable", "old destroy", "third create", "third enable"));
+  EXPECT_TRUE(second->IsDone() && third->IsDone());
+  EXPECT_TRUE(SceneTree::Find("kept"));
+}
+
+TEST_F(Lifetime, AFailingStepIsLoggedAndTheOthersRun) {
+  NewProbe("a").whenFramed = [] { throw std::runtime_error("broken"); };
+  int frames = 0;
+  NewProbe("b").whenFramed = [&] { ++frames; };
+  RunFrames();
+  EXPECT_EQ(frames, 1);
+  EXPECT_THAT(log, ElementsAre(HasSubstr("broken")));
+}
+
+TEST_F(Lifetime, ReparentingKeepsTheWorldPlacement) {
+  Node& parent = Node::Create("parent");
+  parent.SetPosition({1, 2, 3});
+  parent.SetEulerAngles({0, 90, 0});
+  parent.SetLocalScale(Vector3(2));
+  Node& child = Node::Create("child");
+  child.SetPosition({5, 2, 3});
+  child.SetParent(&parent);
+
+  EXPECT_NEAR(glm::distance(parent.Forward(), kRight), 0, 1e-5);
+  EXPECT_NEAR(glm::distance(child.LocalPosition(), Vector3(0, 0, 2)), 0, 1e-5);
+  EXPECT_NEAR(glm::distance(child.Position(), Vector3(5, 2, 3)), 0, 1e-5);
+  EXPECT_NEAR(glm::distance(ToEuler(FromEuler({20, 250, 40})), Vector3(20, 250, 40)), 0, 1e-2);
+}
+
+TEST_F(Events, AListenerMayDestroyItsOwnNodeListAndScene) {
+  content.Write("scenes/second.xml", "<Scene/>");
+  Start(R"(<Node id="list"><Node id="row"><Probe/></Node><Node id="next"><Probe/></Node></Node>)");
+  Probe& row = ProbeAt("row");
+  row.eventFired.AddListener(&row, [&](int) {
+    row.GetNode().Destroy();
+    row.GetNode().Parent()->Destroy();
+    Scenes::Load("second");
+  });
+  row.eventFired.AddListener(&ProbeAt("next"), &Probe::Ping);
+  row.whenFramed = [&] { row.eventFired.Raise(1); };
+  RunFrames(2);
+
+  EXPECT_THAT(Probe::journal, testing::Contains("next ping").Times(1));
+  EXPECT_THAT(Probe::journal, testing::Contains("row destroy").Times(1));
+  EXPECT_EQ(Scenes::ActiveName(), "second");
+  EXPECT_THAT(log, IsEmpty());
+}
+
+TEST_F(Events, RaisingWalksASnapshotAndSkipsDeadOwners) {
+  Probe& removed = NewProbe("removed");
+  Probe& added = NewProbe("added");
+  Probe& dead = NewProbe("dead");
+  Event<int> event;
+  event.AddListener(nullptr, [&](int) {
+    event.RemoveListener(&removed, &Probe::Add);
+    event.SetListener(&added, &Probe::Add);
+  });
+  event.AddListener(&removed, &Probe::Add);
+  event.AddListener(&dead, &Probe::Add);
+  dead.GetNode().Destroy();
+  RunFrames();
+
+  event.Raise(1);
+  event.Raise(10);
+  event.Raise(100);
+  EXPECT_EQ(removed.number, 1);
+  EXPECT_EQ(added.number, 110);
+}
+
+Routine NoteAfter(Probe* probe, float seconds, std::string what) {
+  co_await Seconds(seconds);
+  probe->Note(what);
+}
+
+Routine Fail() {
+  co_await NextFrame();
+  throw std::runtime_error("broken");
+}
+
+Routine Sequence(Probe* probe, RoutineHandle other) {
+  probe->Note("begun");
+  co_await Fail();
+  co_await other;
+  probe->Note("resumed");
+  co_await EndOfFrame();
+  co_await NoteAfter(probe, 1, "inner");
+  probe->Note("ended");
+}
+
+TEST_F(RoutineTest, GoesOnAfterAFailedOrStoppedOneEvenWhileInactive) {
+  Probe& probe = NewProbe("p");
+  probe.GetNode().SetActive(false);
+  RoutineHandle other = probe.StartRoutine(NoteAfter(&probe, 100, "never"));
+  TakeJournal();
+  const RoutineHandle sequence = probe.StartRoutine(Sequence(&probe, other));
+  RunFrames(3);
+  EXPECT_THAT(TakeJournal(), ElementsAre("p begun"));
+  EXPECT_THAT(log, ElementsAre(HasSubstr("broken")));
+
+  other.Stop();
+  RunFrames();
+  EXPECT_THAT(TakeJournal(), ElementsAre("p resumed"));
+  GameTime::SetTimeScale(2);
+  RunFrames(3);
+  EXPECT_TRUE(sequence.IsRunning());
+  RunFrames();
+  EXPECT_THAT(TakeJournal(), ElementsAre("p inner", "p ended"));
+  EXPECT_FALSE(sequence.IsRunning());
+}
+
+Routine Await(Probe* probe, RoutineHandle other) {
+  co_await other;
+  probe->Note("resumed");
+}
+
+TEST_F(RoutineTest, DiesSilentlyWithItsOwnerAndReleasesItsWaiters) {
+  Probe& owner = NewProbe("owner");
+  Probe& waiter = NewProbe("waiter");
+  waiter.StartRoutine(Await(&waiter, owner.StartRoutine(NoteAfter(&owner, 1, "never"))));
+  owner.Invoke(&Probe::Ping, 1);
+  RunFrames();
+  TakeJournal();
+
+  owner.GetNode().Destroy();
+  RunFrames(20);
+  EXPECT_THAT(TakeJournal(), ElementsAre("owner disable", "owner destroy", "waiter resumed"));
+  EXPECT_THAT(log, IsEmpty());
+}
+
+Routine StopOwnRoutines(Probe* probe) {
+  co_await NextFrame();
+  probe->StopAllRoutines();
+  probe->Note("stopping");
+  co_await NextFrame();
+  probe->Note("never");
+}
+
+TEST_F(RoutineTest, OneThatStopsItselfEndsAtItsNextWait) {
+  Probe& probe = NewProbe("p");
+  RunFrames();
+  TakeJournal();
+  probe.StartRoutine(StopOwnRoutines(&probe));
+  RunFrames(3);
+  EXPECT_THAT(TakeJournal(), ElementsAre("p stopping"));
+}
+
+TEST_F(RoutineTest, InvocationsRepeatUntilCancelled) {
+  Probe& probe = NewProbe("p");
+  RunFrames();
+  TakeJournal();
+  probe.Invoke(&Probe::Ping, 0.5F, 1);
+  RunFrames(12);
+  EXPECT_THAT(TakeJournal(), ElementsAre("p ping", "p ping"));
+  probe.CancelInvoke(&Probe::Ping);
+  RunFrames(12);
+  EXPECT_THAT(TakeJournal(), IsEmpty());
+}
+
+template <class Map>
+std::vector<int> KeysAfterChurn() {
+  Map map{{1, 0}, {2, 0}, {3, 0}, {4, 0}};
+  for (const int key : {2, 3, 1}) map.Remove(key);
+  for (const int key : {5, 6, 7, 4}) map.Set(key, key);
+  EXPECT_EQ(map.Get(4), 4);
+  return map.Keys();
+}
+
+TEST(OrderedMaps, NewKeysGoLastOrIntoTheLatestFreedPlace) {
+  EXPECT_THAT((KeysAfterChurn<OrderedMap<int, int>>()), ElementsAre(4, 5, 6, 7));
+  EXPECT_THAT((KeysAfterChurn<PlaceReusingMap<int, int>>()), ElementsAre(5, 7, 6, 4));
+}
+
+}  // namespace
+}  // namespace vornic
