@@ -1,7 +1,9 @@
 #include "main/game_types.h"
 
+#include "data/types.h"
+
 namespace vornic {
 
-void RegisterGameTypes() {}
+void RegisterGameTypes() { RegisterDataTypes(); }
 
 }  // namespace vornic

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace vornic {
+
+/// The base of classes whose objects can be extended through `DevExtUtils`.
+class Extensible {
+ public:
+  virtual ~Extensible() = default;
+};
+
+}  // namespace vornic
