@@ -1,9 +1,13 @@
 #include "main/game_types.h"
 
 #include "data/types.h"
+#include "service/types.h"
 
 namespace vornic {
 
-void RegisterGameTypes() { RegisterDataTypes(); }
+void RegisterGameTypes() {
+  RegisterDataTypes();
+  RegisterServiceTypes();
+}
 
 }  // namespace vornic
