@@ -9,18 +9,7 @@
 namespace vornic {
 
 /// What a track changes. Positions and rotations are added to the rest pose; the others multiply it.
-enum class TrackProperty {
-  PositionX,
-  PositionY,
-  PositionZ,
-  RotationX,
-  RotationY,
-  RotationZ,
-  Scale,
-  ScaleX,
-  ScaleY,
-  Alpha
-};
+enum class TrackProperty { PositionX, PositionY, PositionZ, RotationX, RotationY, RotationZ, Scale, ScaleX, ScaleY, Alpha };
 constexpr auto EnumNames(TrackProperty) {
   return "position.x position.y position.z rotation.x rotation.y rotation.z scale scale.x scale.y alpha";
 }
@@ -33,6 +22,8 @@ struct AnimationTrack {
   AnimationCurve curve;
 
   static void Describe(Schema<AnimationTrack>& schema);
+  bool IsLinear() const { return curve.linear; }
+  void SetLinear(bool linear) { curve.linear = linear; }
 };
 
 /// Keyframed movement, relative to the rest pose so that different rigs can share it.
@@ -45,6 +36,7 @@ class AnimationClip : public DataAsset {
 
   static void Describe(Schema<AnimationClip>& schema);
 
+  double PassesIn(float seconds) const;
   /// The seconds into the clip after that many passes: wrapped when it loops, else held at its ends.
   float TimeAt(double normalizedTime) const;
 };

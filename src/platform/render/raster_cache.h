@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <map>
+
+#include "platform/render/rasterizer.h"
+
+namespace vornic {
+
+/// Keeps pictures and glyphs at the sizes shown, and drops the longest unused when they outgrow its budget.
+class RasterCache {
+ public:
+  static constexpr size_t kDefaultBudget = size_t{160} << 20;
+
+  /// What to do about a size that is new: while something zooms or the window is resized, every frame asks for another.
+  enum class NewSizes { RasterizeAtOnce, WaitUntilSteady };
+
+  explicit RasterCache(NewSizes newSizes, size_t budgetBytes = kDefaultBudget)
+      : patient(newSizes == NewSizes::WaitUntilSteady), budget(budgetBytes) {}
+
+  // What these return lives until `EndFrame`.
+  const Raster& Exact(Picture picture, int width, int height);
+  /// The same, or a similar size to stand in until this one is steady.
+  const Raster& Similar(Picture picture, int width, int height);
+  /// `scale` is the pixels for one of the picture's own, in the border.
+  const Raster& NineSlice(Picture picture, const Vector4& border, float scale, int width, int height);
+  const Raster& Glyph(const GlyphShape& shape);
+  bool IsSteadyTextSize(int size);
+
+  void EndFrame();
+  size_t Bytes() const { return bytes; }
+
+ private:
+  enum Kind { kPicture, kNineSlice, kGlyph, kTextSize };
+  /// The kind, and then whatever tells rasters of that kind apart.
+  using Key = std::array<int, 9>;
+
+  struct Entry {
+    Raster raster;
+    int64_t lastUsed;
+  };
+  struct Sighting {
+    int frames = 0;
+    int64_t last = -1;
+  };
+
+  template <class Make>
+  const Raster& Obtain(const Key& key, Make make);
+  bool IsSteady(const Key& key);
+
+  bool patient;
+  size_t budget;
+  size_t bytes = 0;
+  int64_t frame = 0;
+  std::map<Key, Entry> entries;
+  std::map<Key, Sighting> sightings;
+};
+
+}  // namespace vornic

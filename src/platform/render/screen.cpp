@@ -1,0 +1,51 @@
+#include "platform/render/screen.h"
+
+#include "platform/animation/animated.h"
+#include "platform/core/device.h"
+#include "platform/core/log.h"
+#include "platform/core/reset.h"
+#include "platform/render/camera.h"
+#include "platform/render/painter.h"
+#include "platform/render/raster_cache.h"
+
+namespace vornic {
+namespace {
+
+Display* currentDisplay = nullptr;
+void (*paintOverlay)(Painter&) = nullptr;
+std::vector<std::string> screenshotPaths;
+const OnReset forgetScreenshots([] { screenshotPaths.clear(); });
+
+void PaintFrame(Painter& painter) {
+  Animated::PoseAll();
+  painter.FillRect({}, painter.Area(), {0, 0, 0, 1});
+  for (const Camera* camera : Camera::InDrawingOrder()) camera->Paint(painter);
+  if (paintOverlay) paintOverlay(painter);
+}
+
+}  // namespace
+
+void Screen::SetDisplay(Display* display) { currentDisplay = display; }
+
+void Screen::SetOverlay(void (*paint)(Painter&)) { paintOverlay = paint; }
+
+void Screen::DrawFrame() {
+  if (currentDisplay) RunGuarded([] { currentDisplay->Show(PaintFrame); });
+  for (const std::string& path : std::exchange(screenshotPaths, {})) RunGuarded([&] { Capture().SavePng(path); });
+}
+
+PixelImage Screen::Capture() { return PaintImage(Device::ScreenWidth(), Device::ScreenHeight(), PaintFrame); }
+
+void Screen::CaptureScreenshot(std::string path) { screenshotPaths.push_back(std::move(path)); }
+
+PixelImage Screen::PaintImage(int width, int height, const PaintWork& paint) {
+  static RasterCache cache(RasterCache::NewSizes::RasterizeAtOnce);
+  PixelImage image(width, height);
+  ImageSurface surface(image);
+  Painter painter(surface, cache);
+  paint(painter);
+  cache.EndFrame();
+  return image;
+}
+
+}  // namespace vornic

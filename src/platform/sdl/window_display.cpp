@@ -1,0 +1,160 @@
+#include "platform/sdl/window_display.h"
+
+#include <array>
+#include <string_view>
+
+#include "platform/render/painter.h"
+#include "platform/render/raster_cache.h"
+#include "platform/sdl/surfaces.h"
+
+namespace vornic {
+namespace {
+
+using Renderer = std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)>;
+
+SDL_BlendMode PremultipliedBlending() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+SDL_Color ToSdlColor(Color color) {
+  const Pixel pixel = ToPixel(color);
+  const auto byte = [&](int shift) { return static_cast<Uint8>(pixel >> shift); };
+  return {byte(16), byte(8), byte(0), byte(24)};
+}
+
+/// Whether OpenGL is only emulated by the processor, which costs several times as much as drawing in memory.
+bool IsEmulated(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  if (!std::string_view(info.name).starts_with("opengl")) return false;
+  constexpr unsigned kRendererName = 0x1F01;
+  const auto getString = reinterpret_cast<const char* (*)(unsigned)>(SDL_GL_GetProcAddress("glGetString"));
+  const char* name = getString ? getString(kRendererName) : nullptr;
+  return name && (SDL_strstr(name, "llvmpipe") || SDL_strstr(name, "softpipe") || SDL_strstr(name, "Software"));
+}
+
+/// Null without a graphics card. SDL_RENDER_DRIVER in the environment overrules the choice.
+Renderer OpenCard(SDL_Window* window) {
+  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  Renderer renderer(nullptr, SDL_DestroyRenderer);
+  if (asked && asked == std::string_view("software")) return renderer;
+  renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED));
+  if (!renderer) return renderer;
+  const bool blends = SDL_SetRenderDrawBlendMode(renderer.get(), PremultipliedBlending()) == 0;
+  if (!blends || (!asked && IsEmulated(renderer.get()))) renderer.reset();
+  return renderer;
+}
+
+/// Draws through the graphics card, whose rows count from the top.
+class CardSurface final : public Surface {
+ public:
+  explicit CardSurface(SDL_Renderer* card) : renderer(card) { SDL_GetRendererOutputSize(renderer, &width, &height); }
+
+  Vector2 Size() const override { return {width, height}; }
+
+  void Fill(const PixelBox& box, Color color) override {
+    const SDL_Color ink = ToSdlColor(color);
+    const SDL_Rect rect = ToSdlRect(box);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, ink.r, ink.g, ink.b, ink.a);
+    SDL_RenderFillRect(renderer, &rect);
+  }
+
+  void Draw(const Raster& raster, const Stamp& stamp) override {
+    SDL_Color tint = ToSdlColor(stamp.tint);
+    if (stamp.additive) tint.a = 0;
+    const auto vertex = [&](int x, int y) {
+      const Vector2 place = stamp.placement.Apply({x, y});
+      const Vector2 texel = Vector2(x, y) / raster.image.Size();
+      return SDL_Vertex{{place.x, height - place.y}, tint, {texel.x, texel.y}};
+    };
+    const PixelBox& box = stamp.source;
+    const std::array corners{vertex(box.left, box.bottom), vertex(box.right, box.bottom), vertex(box.right, box.top),
+                             vertex(box.left, box.top)};
+    constexpr std::array triangles{0, 1, 2, 0, 2, 3};
+    const SDL_Rect clip = ToSdlRect(stamp.clip);
+    SDL_RenderSetClipRect(renderer, &clip);
+    if (SDL_Texture* texture = TextureOf(raster)) {
+      SDL_RenderGeometry(renderer, texture, corners.data(), corners.size(), triangles.data(), triangles.size());
+    }
+  }
+
+ private:
+  SDL_Rect ToSdlRect(const PixelBox& box) const { return {box.left, height - box.top, box.Width(), box.Height()}; }
+
+  SDL_Texture* TextureOf(const Raster& raster) const {
+    if (raster.texture) return static_cast<SDL_Texture*>(raster.texture.get());
+    const PixelImage& image = raster.image;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, kPixelFormat, SDL_TEXTUREACCESS_STATIC, image.Width(), image.Height());
+    if (!texture) return nullptr;
+    SDL_UpdateTexture(texture, nullptr, image.Row(0), image.Width() * sizeof(Pixel));
+    SDL_SetTextureBlendMode(texture, PremultipliedBlending());
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    raster.texture = std::shared_ptr<SDL_Texture>(texture, SDL_DestroyTexture);
+    return texture;
+  }
+
+  SDL_Renderer* renderer;
+  int width = 0;
+  int height = 0;
+};
+
+}  // namespace
+
+struct WindowDisplay::State {
+  /// Before the cache, whose textures must go first.
+  Renderer card;
+  RasterCache cache{RasterCache::NewSizes::WaitUntilSteady};
+  PixelImage frame;
+};
+
+WindowDisplay::WindowDisplay(SDL_Window* nativeWindow) : window(nativeWindow), state(new State{OpenCard(window)}) {
+  // A missing font should stop the start, not fail every frame.
+  Font().Advance(U'中');
+  // Left to itself, SDL would show even a window's own pixels through emulated OpenGL.
+  if (!state->card && SDL_GetCurrentVideoDriver() == std::string_view("x11")) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
+  Screen::SetDisplay(this);
+}
+
+WindowDisplay::~WindowDisplay() { Screen::SetDisplay(nullptr); }
+
+void WindowDisplay::Show(const PaintWork& paint) {
+  if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) return;
+  if (state->card) {
+    ShowThroughCard(paint);
+  } else {
+    ShowFromMemory(paint);
+  }
+  state->cache.EndFrame();
+}
+
+void WindowDisplay::ShowThroughCard(const PaintWork& paint) {
+  CardSurface surface(state->card.get());
+  Painter painter(surface, state->cache);
+  paint(painter);
+  SDL_RenderPresent(state->card.get());
+}
+
+void WindowDisplay::ShowFromMemory(const PaintWork& paint) {
+  SDL_Surface* pane = SDL_GetWindowSurface(window);
+  if (!pane) return;
+  PixelImage& frame = state->frame;
+  if (frame.Size() != Vector2(pane->w, pane->h)) frame = PixelImage(pane->w, pane->h);
+  ImageSurface surface(frame);
+  Painter painter(surface, state->cache);
+  paint(painter);
+
+  // Every pixel is opaque, and calling it so makes this a plain copy on the usual screens.
+  for (int y = 0; y < pane->h; ++y) {
+    void* line = static_cast<char*>(pane->pixels) + static_cast<ptrdiff_t>(y) * pane->pitch;
+    SDL_ConvertPixels(pane->w, 1, SDL_PIXELFORMAT_RGB888, frame.Row(pane->h - 1 - y), pane->w * sizeof(Pixel),
+                      pane->format->format, line, pane->pitch);
+  }
+  SDL_UpdateWindowSurface(window);
+}
+
+}  // namespace vornic
