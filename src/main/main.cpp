@@ -9,6 +9,7 @@
 #include "platform/engine.h"
 #include "platform/sdl/mixer_output.h"
 #include "platform/sdl/window.h"
+#include "platform/sdl/window_display.h"
 
 namespace vornic {
 namespace {
@@ -25,6 +26,7 @@ void Play(const Options& options) {
 
   SdlWindow window("Vornic", options.windowWidth, options.windowHeight);
   window.SetIcon(options.contentFolder + "/art/logo/icon.svg");
+  WindowDisplay display(window.Native());
   const auto soundOutput = OpenMixerOutput();
   AudioListener::SetOutput(soundOutput.get());
 

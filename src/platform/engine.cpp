@@ -10,6 +10,9 @@
 #include "platform/core/scene_tree.h"
 #include "platform/input/input.h"
 #include "platform/net/web_request.h"
+#include "platform/physics/physics.h"
+#include "platform/render/components.h"
+#include "platform/render/screen.h"
 
 namespace vornic {
 namespace {
@@ -20,7 +23,10 @@ const OnReset forgetQuit([] { quitting = false; });
 
 }  // namespace
 
-void RegisterPlatformTypes() { RegisterAudioTypes(); }
+void RegisterPlatformTypes() {
+  RegisterAudioTypes();
+  RegisterWorldTypes();
+}
 
 void Engine::Start(const std::string& contentFolder, const std::string& firstScene) {
   RegisterPlatformTypes();
@@ -39,11 +45,13 @@ void Engine::RunFrame(float realSeconds) {
   SceneTree::RunStarts();
   while (GameTime::NextFixedStep()) {
     SceneTree::RunStep(Step::Fixed);
+    Physics::ReportTriggerContacts();
   }
   SceneTree::RunStep(Step::Frame);
   Routines::RunDue();
   SceneTree::RunStep(Step::Animate);
   SceneTree::RunStep(Step::Late);
+  Screen::DrawFrame();
 
   Routines::RunEndOfFrame();
   SceneTree::DestroyDoomed();

@@ -7,10 +7,9 @@
 #include "platform/animation/animation_clip.h"
 #include "platform/content/schema.h"
 #include "platform/core/game_time.h"
+#include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/render/sprite.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
 
 namespace vornic {
 namespace {
@@ -70,9 +69,10 @@ class Joint {
 
   void Fade(float factor) {
     Fadeable* group = node->GetComponent<Fadeable>();
-    if (!group && node->Layout()) group = &node->AddComponent<CanvasGroup>();
+    if (!group && node->Layout()) Log::Warning("A clip cannot fade the widget {} without a CanvasGroup", node->Name());
     if (!group) group = &node->AddComponent<Tint>();
-    const float faded = alpha.Changed(group->Alpha(), [&](float rest) { return std::clamp(rest * factor, 0.0F, 1.0F); });
+    const float faded =
+        alpha.Changed(group->Alpha(), [&](float rest) { return std::clamp(rest * factor, 0.0F, 1.0F); });
     group->SetAlpha(faded);
   }
 
@@ -143,7 +143,7 @@ void Animated::PoseAll() {
 void Animated::OnEnable() {
   enabledAnimations.push_back(this);
   skeleton->Unbind();
-  posedWhenDrawn = GetNode().GetComponentInChildren<Rig>() && !GetNode().GetComponent<RectTransform>();
+  hasRig = GetNode().GetComponentInChildren<Rig>() != nullptr;
 }
 
 void Animated::OnDisable() { std::erase(enabledAnimations, this); }
@@ -156,7 +156,7 @@ float Animated::DeltaTime() const { return unscaledTime ? GameTime::UnscaledDelt
 
 void Animated::MarkPoseStale() {
   stale = true;
-  if (!posedWhenDrawn) Pose();
+  if (!hasRig || GetNode().Layout()) Pose();
 }
 
 void Animated::Blend(std::initializer_list<ClipSample> samples) { skeleton->Blend(GetNode(), samples); }

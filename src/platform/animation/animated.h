@@ -47,7 +47,7 @@ class Animated : public Component {
 
   std::unique_ptr<Skeleton> skeleton;
   bool stale = false;
-  bool posedWhenDrawn = false;
+  bool hasRig = false;
 };
 
 }  // namespace vornic

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/core/numbers.h"
 #include "platform/render/painter.h"
@@ -92,9 +93,9 @@ const Raster& RasterCache::NineSlice(Picture picture, const Vector4& border, flo
   const int sourceWidth = std::max(RoundToInt(size.x * scale), 1);
   const int sourceHeight = std::max(RoundToInt(size.y * scale), 1);
   const Vector4 edges = border * scale;
-  const Key key{kNineSlice,          DrawingId(picture),  width,
-                height,              sourceWidth,         RoundToInt(edges.x),
-                RoundToInt(edges.y), RoundToInt(edges.z), RoundToInt(edges.w)};
+  const Key key{
+      kNineSlice,          DrawingId(picture), width, height, sourceWidth, RoundToInt(edges.x), RoundToInt(edges.y),
+      RoundToInt(edges.z), RoundToInt(edges.w)};
   return Obtain(key, [&] { return StretchMiddle(Exact(picture, sourceWidth, sourceHeight), edges, width, height); });
 }
 

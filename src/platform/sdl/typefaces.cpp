@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/core/numbers.h"
 #include "platform/render/font.h"
@@ -162,7 +163,8 @@ Raster RasterizeGlyph(const GlyphShape& shape) {
   constexpr int kSteps = GlyphShape::kSteps;
   const int factor = shape.size < kSupersampledBelow ? kSteps : 1;
   const int outline = (shape.outline * factor + kSteps - 1) / kSteps;
-  const auto [fine, upperLeft] = FaceOf(shape.character, shape.bold).Draw(shape.character, shape.size * factor, outline);
+  const auto [fine, upperLeft] =
+      FaceOf(shape.character, shape.bold).Draw(shape.character, shape.size * factor, outline);
   const PixelBox ink = InkOf(fine);
   if (ink.IsEmpty()) return Raster({});
   return Reduce(fine, ink, upperLeft + Vector2(shape.shift * factor / kSteps, -ink.Height()), factor);
