@@ -18,6 +18,12 @@ std::vector<Animated*> enabledAnimations;
 
 bool Multiplies(TrackProperty property) { return property >= TrackProperty::Scale; }
 
+size_t CountNodes(const Node& root) {
+  size_t count = 1;
+  for (const Node* child : root.Children()) count += CountNodes(*child);
+  return count;
+}
+
 /// One value of a node that clips change from its rest. When code changes it meanwhile, that is its new rest.
 template <class T>
 class Resting {
@@ -48,14 +54,12 @@ class Joint {
   /// Moves the node by what was added since the last call.
   void Write() {
     using enum TrackProperty;
-    if (node) {
       Move({Change(PositionX), Change(PositionY), Change(PositionZ)});
       const Quaternion turn = FromEuler({Change(RotationX), Change(RotationY), Change(RotationZ)});
       node->SetLocalRotation(rotation.Changed(node->LocalRotation(), [&](Quaternion rest) { return rest * turn; }));
       const Vector3 factor = Vector3(1 + Change(ScaleX), 1 + Change(ScaleY), 1) * (1 + Change(Scale));
       node->SetLocalScale(scale.Changed(node->LocalScale(), [&](Vector3 rest) { return rest * factor; }));
       if (fades) Fade(1 + Change(Alpha));
-    }
     changes = {};
   }
 
@@ -91,6 +95,7 @@ class Joint {
 class Animated::Skeleton {
  public:
   void Blend(Node& root, std::initializer_list<ClipSample> samples) {
+    NoticeChangesBelow(root);
     for (const ClipSample& sample : samples) {
       if (!sample.clip || sample.weight <= 0) continue;
       const float time = sample.clip->TimeAt(sample.normalizedTime);
@@ -101,14 +106,18 @@ class Animated::Skeleton {
     for (Joint& joint : joints) joint.Write();
   }
 
-  /// The nodes are looked up again when next needed.
-  void Unbind() { bindings.clear(); }
-
  private:
   struct Binding {
     const AnimationTrack* track;
     size_t joint;
   };
+
+  /// Nodes come and go below a running clip, as when a figure puts on equipment.
+  void NoticeChangesBelow(const Node& root) {
+    const size_t lost = std::erase_if(joints, [](const Joint& joint) { return !joint.GetNode(); });
+    const size_t count = CountNodes(root);
+    if (std::exchange(nodeCount, count) != count || lost > 0) bindings.clear();
+  }
 
   const std::vector<Binding>& BindingsOf(const AnimationClip& clip, Node& root) {
     const auto [entry, isNew] = bindings.try_emplace(&clip);
@@ -123,6 +132,7 @@ class Animated::Skeleton {
     return entry->second;
   }
 
+  size_t nodeCount = 0;
   std::vector<Joint> joints;
   std::unordered_map<const AnimationClip*, std::vector<Binding>> bindings;
 };
@@ -142,7 +152,6 @@ void Animated::PoseAll() {
 
 void Animated::OnEnable() {
   enabledAnimations.push_back(this);
-  skeleton->Unbind();
   hasRig = GetNode().GetComponentInChildren<Rig>() != nullptr;
 }
 
