@@ -23,7 +23,7 @@ SDL_Color ToSdlColor(Color color) {
   return {byte(16), byte(8), byte(0), byte(24)};
 }
 
-/// Whether OpenGL is only emulated by the processor, which costs several times as much as drawing in memory.
+/// Whether OpenGL is only emulated by the processor, which is slower than drawing in memory.
 bool IsEmulated(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
