@@ -13,6 +13,9 @@
 #include "platform/physics/physics.h"
 #include "platform/render/components.h"
 #include "platform/render/screen.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/components.h"
+#include "platform/ui/pointer.h"
 
 namespace vornic {
 namespace {
@@ -26,10 +29,12 @@ const OnReset forgetQuit([] { quitting = false; });
 void RegisterPlatformTypes() {
   RegisterAudioTypes();
   RegisterWorldTypes();
+  RegisterUiTypes();
 }
 
 void Engine::Start(const std::string& contentFolder, const std::string& firstScene) {
   RegisterPlatformTypes();
+  Screen::SetOverlay(&Canvas::DrawCanvases);
   Content::Load(contentFolder);
   if (firstScene.empty()) return;
   if (!Content::FindScene(firstScene)) throw ContentError("there is no scene \"" + firstScene + '"').In(contentFolder);
@@ -40,6 +45,7 @@ void Engine::Start(const std::string& contentFolder, const std::string& firstSce
 void Engine::RunFrame(float realSeconds) {
   GameTime::BeginFrame(realSeconds);
   Input::BeginFrame(realSeconds);
+  Pointers::Dispatch();
   Web::Poll();
 
   SceneTree::RunStarts();
@@ -51,6 +57,7 @@ void Engine::RunFrame(float realSeconds) {
   Routines::RunDue();
   SceneTree::RunStep(Step::Animate);
   SceneTree::RunStep(Step::Late);
+  Canvas::ForceUpdateCanvases();
   Screen::DrawFrame();
 
   Routines::RunEndOfFrame();

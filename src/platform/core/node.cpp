@@ -155,7 +155,6 @@ Vector3 Node::LocalPosition() const {
 }
 
 void Node::SetLocalPosition(const Vector3& value) {
-  if (layout) layout->BringUpToDate();
   localPosition = value;
   if (layout) layout->OnMoved();
 }
@@ -203,6 +202,11 @@ void Node::RotateAround(const Vector3& point, const Vector3& axis, float degrees
 Component& Node::Attach(std::unique_ptr<Component> component) {
   component->node = this;
   component->sequence = SceneTree::NextSequence();
+  // A layout takes charge at once, so that a node can be placed and measured before it is first active.
+  if (auto* added = dynamic_cast<NodeLayout*>(component.get())) {
+    layout = added;
+    NotifyLayout();
+  }
   return *components.emplace_back(std::move(component));
 }
 

@@ -14,6 +14,9 @@ class Control : public Widget, public IPressHandler {
  public:
   static void Describe(Schema<Control>& schema);
 
+  /// How loud taps are, from 0 to 1.
+  static void SetSoundVolume(float volume);
+
   bool Interactable() const { return interactable; }
   void SetInteractable(bool value) { interactable = value; }
   /// Whether it reacts now: it is running and interactable, and so are the groups above it.
@@ -48,6 +51,7 @@ class Button : public Control, public IClickHandler {
   void OnPointerClick(const PointerEvent& event) override;
 };
 
+class Palette;
 class Toggle;
 
 /// Keeps at most one of its toggles on.
@@ -73,6 +77,8 @@ class Toggle : public Control, public IClickHandler {
   void OnCreate() override;
   void OnPointerClick(const PointerEvent& event) override;
 
+  void Modify(WidgetState& state) const override;
+
   bool IsOn() const { return isOn; }
   void SetIsOn(bool value) { Set(value, true); }
   void SetIsOnWithoutNotify(bool value) { Set(value, false); }
@@ -81,12 +87,15 @@ class Toggle : public Control, public IClickHandler {
 
  private:
   void Set(bool value, bool notify);
+  void SwitchOffOthers(bool notify) const;
   void ShowState() const;
 
   bool isOn = false;
   Handle<ToggleGroup> group;
   /// The part of its own look that shows while it is on.
   Handle<Node> mark;
+  /// For its label, when the mark changes the ground under that.
+  Handle<Palette> paletteWhenOn;
   /// Nodes that are active only while it is on, such as a tab's page, and only while it is off.
   std::vector<Handle<Node>> whenOn;
   std::vector<Handle<Node>> whenOff;

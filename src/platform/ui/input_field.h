@@ -71,6 +71,10 @@ class InputField : public Control, public IDragHandler {
   void MoveCaret(size_t index, bool extendSelection);
   void FocusNext();
   void ShowPlaceholder() const;
+  void RaiseIfChanged(const std::u32string& before);
+  void StoreText(const std::string& value);
+  size_t ShownCaret() const;
+  void KeepCaretInView(const Rect& area);
 
   std::vector<TextLine> Lines(const std::u32string& shown) const;
   /// From the top left of the text, y down.
@@ -82,7 +86,7 @@ class InputField : public Control, public IDragHandler {
 
   std::u32string characters;
   /// Gives the area, the font and the colour; the field draws the characters itself.
-  Handle<Text> textStyle;
+  Handle<Text> textArea;
   Handle<Text> placeholder;
   Color selectionColor{0.3F, 0.5F, 1, 0.35F};
   int characterLimit = 0;

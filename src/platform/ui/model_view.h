@@ -1,12 +1,11 @@
 #pragma once
 
-#include "platform/render/world.h"
 #include "platform/ui/widget.h"
 
 namespace vornic {
 
 /// Shows the world models below its node inside its rectangle, instead of in the world.
-class ModelView : public Widget, public ModelHost {
+class ModelView : public Widget {
  public:
   /// How many world units the rectangle is high.
   float viewHeight = 3;

@@ -48,6 +48,8 @@ class RectTransform : public Component, public NodeLayout {
   static void Describe(Schema<RectTransform>& schema);
   /// Null for a node that has none.
   static RectTransform* Of(const Node& node) { return static_cast<RectTransform*>(node.Layout()); }
+  /// Also null for a node that takes no room, because it is inactive or about to be destroyed.
+  static RectTransform* OfActive(const Node& node) { return node.ActiveSelf() && !node.IsDoomed() ? Of(node) : nullptr; }
 
   void OnCreate() override;
   void OnDestroy() override;
@@ -58,7 +60,7 @@ class RectTransform : public Component, public NodeLayout {
   Rect LocalRect();
   /// The upright rectangle around it in world positions, which on a screen canvas are screen pixels.
   Rect WorldRect();
-  /// From the anchors to the pivot, y up.
+  /// How far it is moved from where its anchors put it, y up.
   Vector2 AnchoredPosition();
   void SetAnchoredPosition(Vector2 value);
 
@@ -66,7 +68,7 @@ class RectTransform : public Component, public NodeLayout {
   void SetAnchors(Vector2 min, Vector2 max);
   Vector2 AnchorMin() const { return anchorMin; }
   Vector2 AnchorMax() const { return anchorMax; }
-  Vector2 Pivot() const { return pivot.value_or(anchorPivot); }
+  Vector2 Pivot() const { return pivot.value_or(Vector2(0.5F)); }
   void SetPivot(Vector2 value);
   void SetSize(Vector2 value);
   /// Makes it fill its parent exactly.
@@ -82,7 +84,7 @@ class RectTransform : public Component, public NodeLayout {
   float Grow() const { return grow; }
   std::optional<Align> AlignSelf() const { return alignSelf; }
   /// Axis 0 is the width and 1 the height.
-  bool HasFixedSize(int axis) const { return fixedSize[axis] >= 0 || (axis == 1 && aspect > 0); }
+  bool HasFixedSize(int axis) const { return FixedLength(axis) || (axis == 1 && aspect > 0); }
   float Limit(int axis, float length) const;
   float PreferredWidth();
   float PreferredHeight(float atWidth);
@@ -97,25 +99,35 @@ class RectTransform : public Component, public NodeLayout {
 
  private:
   void OnMoved() override;
-  void OnTreeChanged() override { Invalidate(); }
+  void OnTreeChanged() override;
 
   void SetAnchorPreset(const std::string& name);
-  RectTransform* ParentRect();
+  void SetAnchorMin(Vector2 value) { SetAnchors(value, anchorMax); }
+  void SetAnchorMax(Vector2 value) { SetAnchors(anchorMin, value); }
+  std::optional<float> FixedLength(int axis) const;
+  RectTransform* ParentRect() const;
   float ContentLength(int axis, float atWidth);
   void PlaceByAnchors(const Rect& parent);
   void ArrangeAsRoot();
   void Resize(Vector2 value);
+  void ArrangeChildren();
 
   Vector2 anchorMin{0};
   Vector2 anchorMax{1};
-  Vector2 anchorPivot{0.5F};
+  /// The point of the rectangle that hangs from the anchors, unless a pivot is given.
+  Vector2 hangingPoint{0.5F};
   std::optional<Vector2> pivot;
   bool anchored = false;
   Vector2 offset{0};
-  /// Negative where it is not fixed.
-  Vector2 fixedSize{-1};
-  Vector2 minSize{0};
-  Vector2 maxSize{kUnlimited};
+  /// `width` and `height` each go before it.
+  std::optional<Vector2> authoredSize;
+  std::optional<float> width;
+  std::optional<float> height;
+  float minWidth = 0;
+  float minHeight = 0;
+  float maxWidth = kUnlimited;
+  float maxHeight = kUnlimited;
+  /// Width over height; above 0 it sets the height.
   float aspect = 0;
   Insets margin;
   float grow = 0;
@@ -124,6 +136,7 @@ class RectTransform : public Component, public NodeLayout {
   Vector2 size{0};
   /// Where code put the node; it becomes the offset at the next layout.
   std::optional<Vector2> movedTo;
+  bool attached = false;
   bool dirty = true;
   std::optional<float> measuredWidth;
   /// A width, and the preferred height at it.

@@ -15,6 +15,22 @@ constexpr auto EnumNames(TextAlign) { return "left center right"; }
 enum class VerticalAlign { Top, Middle, Bottom };
 constexpr auto EnumNames(VerticalAlign) { return "top middle bottom"; }
 
+/// What a text's colour is to say.
+enum class Tone { Normal, Muted, Accent, Good, Danger };
+constexpr auto EnumNames(Tone) { return "normal muted accent good danger"; }
+
+/// The colours that read well on a panel. Texts below it that have no colour of their own take them, by their tone.
+class Palette : public Widget {
+ public:
+  static void Describe(Schema<Palette>& schema);
+  void Modify(WidgetState& state) const override { state.palette = this; }
+  Color ColorOf(Tone tone) const;
+
+ private:
+  /// In the order of the tones.
+  std::vector<Color> tones;
+};
+
 /// Shows a text, always literally. One that is too long for its box shrinks, and is then cut off with an ellipsis.
 class Text : public Graphic {
  public:
@@ -24,6 +40,9 @@ class Text : public Graphic {
   void SetText(const std::string& value);
   Font GetFont() const { return {fontSize, bold}; }
   void SetFontSize(float value);
+  void SetTone(Tone value) { tone = value; }
+  /// Its own colour, or the palette's.
+  Color ShownColor(const WidgetState& state) const;
 
   /// Whether it is cut off or reaches out of its box, although it is not marked as a text that may be cut.
   bool Spills();
@@ -40,6 +59,7 @@ class Text : public Graphic {
     bool fits = true;
   };
 
+  void Store(const std::string& value);
   const Fitted& FitInto(Vector2 box);
 
   std::string text;
@@ -47,6 +67,7 @@ class Text : public Graphic {
   float fontSize = 22;
   /// How far it may shrink, as a part of the font size.
   float minScale = 0.7F;
+  Tone tone = Tone::Normal;
   bool bold = false;
   bool wrap = true;
   /// For what players write: being cut off is expected.

@@ -8,6 +8,7 @@
 namespace vornic {
 
 class Painter;
+class Palette;
 class RectTransform;
 
 /// How a node of a canvas shows and reacts. Each node hands its own down to its children.
@@ -18,18 +19,18 @@ struct WidgetState {
   /// The part of the screen that it is confined to.
   Rect clip;
   Color tint;
+  const Palette* palette = nullptr;
   bool takesPointer = true;
   bool disabled = false;
 };
 
-/// A component that takes part in the layout, the drawing or the hit test of its node's rectangle.
+/// A component that takes part in the layout, the drawing or the hit test of its node's rectangle. One that is
+/// disabled keeps its room.
 class Widget : public Component {
  public:
   static constexpr int kExecutionOrder = -90000;
 
   void OnCreate() override;
-  void OnEnable() override { InvalidateLayout(); }
-  void OnDisable() override { InvalidateLayout(); }
 
   /// The node's rectangle; one is added when it has none.
   RectTransform& GetRect() const;
@@ -59,8 +60,15 @@ class Graphic : public Widget {
   Color GetColor() const { return color; }
   void SetColor(Color value) { color = value; }
 
+ protected:
+  /// Whether a file or code has chosen a colour; fading it does not count.
+  bool HasOwnColor() const { return colorAuthored || color.WithAlpha(1) != Color{}; }
+
  private:
+  void SetAuthoredColor(Color value);
+
   Color color;
+  bool colorAuthored = false;
 };
 
 }  // namespace vornic

@@ -1,0 +1,129 @@
+#include "platform/ui/scroll_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/content/schema.h"
+#include "platform/core/game_time.h"
+#include "platform/render/painter.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/layout_group.h"
+
+namespace vornic {
+namespace {
+
+constexpr float kWheelStep = 80;
+/// The part of its speed that a flung list keeps after a second.
+constexpr float kSpeedKept = 0.03F;
+constexpr float kRestingSpeed = 20;
+/// How quickly the speed follows the finger; one that rests before it lifts flings nothing.
+constexpr float kSpeedResponse = 20;
+constexpr float kBarWidth = 4;
+constexpr float kShortestBar = 32;
+
+}  // namespace
+
+void ScrollView::Describe(Schema<ScrollView>& schema) {
+  schema.Base<Component>();
+  schema.Field("horizontal", &ScrollView::horizontal);
+  schema.Field("barColor", &ScrollView::barColor);
+  schema.Operation("ScrollToStart", &ScrollView::ScrollToStart);
+}
+
+float ScrollView::VerticalNormalizedPosition() { return MaxOffset() > 0 ? 1 - offset / maxOffset : 1; }
+
+void ScrollView::SetVerticalNormalizedPosition(float value) { SetOffset((1 - value) * MaxOffset()); }
+
+float ScrollView::Offset() {
+  GetRect().BringUpToDate();
+  return offset;
+}
+
+float ScrollView::MaxOffset() {
+  GetRect().BringUpToDate();
+  return maxOffset;
+}
+
+void ScrollView::SetOffset(float value) {
+  velocity = 0;
+  MoveBy(value - Offset());
+}
+
+void ScrollView::MoveBy(float distance) {
+  const float wanted = Offset() + distance;
+  const float reached = std::clamp(wanted, 0.0F, maxOffset);
+  if (reached != wanted) velocity = 0;
+  if (std::exchange(offset, reached) != reached) InvalidateLayout();
+}
+
+void ScrollView::ScrollTo(Node* target) {
+  RectTransform* rect = target ? RectTransform::Of(*target) : nullptr;
+  if (!rect) return;
+  const Rect view = GetRect().LocalRect();
+  const Rect world = rect->WorldRect();
+  const Vector2 min = GetNode().InverseTransformPoint({world.Min(), 0});
+  const Vector2 max = GetNode().InverseTransformPoint({world.Max(), 0});
+  const float before = horizontal ? view.x - min.x : max.y - view.Max().y;
+  const float beyond = horizontal ? max.x - view.Max().x : view.y - min.y;
+  SetOffset(offset + std::min(std::max(beyond, 0.0F), -before));
+}
+
+Rect ScrollView::ContentArea(const Rect& view, LayoutGroup& layout) {
+  const int axis = horizontal ? 0 : 1;
+  maxOffset = std::max(0.0F, *layout.Measure(axis, view.width) - view.Size()[axis]);
+  offset = std::min(offset, maxOffset);
+  if (horizontal) return {view.x - offset, view.y, view.width + maxOffset, view.height};
+  return {view.x, view.y - maxOffset + offset, view.width, view.height + maxOffset};
+}
+
+void ScrollView::OnDisable() {
+  velocity = 0;
+  draggingPointer.reset();
+}
+
+void ScrollView::OnFrame() {
+  const float seconds = GameTime::UnscaledDeltaTime();
+  if (seconds <= 0) return;
+  if (draggingPointer) {
+    velocity = std::lerp(velocity, std::exchange(draggedThisFrame, 0) / seconds, std::min(1.0F, seconds * kSpeedResponse));
+  } else if (std::abs(velocity) > kRestingSpeed) {
+    velocity *= std::pow(kSpeedKept, seconds);
+    MoveBy(velocity * seconds);
+  }
+}
+
+void ScrollView::PaintOverChildren(Painter& painter, const WidgetState& state) {
+  if (maxOffset < 1) return;
+  const Rect& view = state.rect;
+  const float track = horizontal ? view.width : view.height;
+  const float length = std::max(kShortestBar, track * track / (track + maxOffset));
+  const float start = (track - length) * offset / maxOffset;
+  const Rect bar = horizontal ? Rect{view.x + start, view.y, length, kBarWidth}
+                              : Rect{view.Max().x - kBarWidth, view.Max().y - start - length, kBarWidth, length};
+  painter.FillRect(state.toScreen, bar, barColor * state.tint);
+}
+
+void ScrollView::OnBeginDrag(const PointerEvent& event) {
+  if (!event.IsPrimary() || draggingPointer) return;
+  draggingPointer = event.pointerId;
+  velocity = draggedThisFrame = 0;
+}
+
+void ScrollView::OnDrag(const PointerEvent& event) {
+  const auto state = Canvas::StateOf(GetNode());
+  if (draggingPointer != event.pointerId || !state || state->toScreen.Determinant() == 0) return;
+  const Vector2 moved = state->toScreen.Inverted().ApplyToVector(event.delta);
+  const float distance = horizontal ? -moved.x : moved.y;
+  draggedThisFrame += distance;
+  MoveBy(distance);
+}
+
+void ScrollView::OnEndDrag(const PointerEvent& event) {
+  if (draggingPointer == event.pointerId) draggingPointer.reset();
+}
+
+void ScrollView::OnWheel(const PointerEvent& event) {
+  SetOffset(Offset() + ((horizontal ? event.wheel.x : 0) - event.wheel.y) * kWheelStep);
+}
+
+}  // namespace vornic
