@@ -5,6 +5,7 @@
 
 #include "data/localization/language_manager.h"
 #include "data/localization/types.h"
+#include "data/localization/ui_language_text.h"
 #include "platform/content/content.h"
 #include "platform/content/value.h"
 #include "platform/core/build_info.h"
@@ -14,6 +15,7 @@
 #include "platform/core/node.h"
 #include "platform/core/preferences.h"
 #include "platform/engine.h"
+#include "platform/ui/text.h"
 #include "support/temp_folder.h"
 
 namespace vornic {
@@ -90,6 +92,25 @@ TEST_F(Localization, OnlyAKnownLanguageIsChosenAndRemembered) {
   Device::SetDataFolder(data.Path());
   Start();
   EXPECT_EQ(Manager::GetText("GREETING"), "你好");
+}
+
+TEST_F(Localization, ALabelFollowsTheLanguageAndIsLeftAloneBetweenChanges) {
+  Start();
+  Node& node = Node::Create("label");
+  Text& text = node.AddComponent<Text>();
+  node.SetActive(false);
+  auto& label = node.AddComponent<UILanguageText>();
+  label.dataKey = "GREETING";
+  label.defaultText = "fallback";
+  node.SetActive(true);
+  EXPECT_EQ(text.GetText(), "Hello");
+
+  label.dataKey = GameText::TITLE_LEVEL;
+  Engine::RunFrame(0.02F);
+  EXPECT_EQ(text.GetText(), "Hello");
+  Manager::ChangeLanguage("CHS");
+  Engine::RunFrame(0.02F);
+  EXPECT_EQ(text.GetText(), "fallback");
 }
 
 TEST_F(Localization, FormatsNumbersAndCaptions) {
