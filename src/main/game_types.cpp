@@ -1,12 +1,14 @@
 #include "main/game_types.h"
 
 #include "data/types.h"
+#include "presentation/components.h"
 #include "service/types.h"
 
 namespace vornic {
 
 void RegisterGameTypes() {
   RegisterDataTypes();
+  RegisterPresentationTypes();
   RegisterServiceTypes();
 }
 

@@ -16,7 +16,7 @@ void AudioSource::Describe(Schema<AudioSource>& schema) {
   schema.Property("volume", &AudioSource::Volume, &AudioSource::SetVolume);
   schema.Field("loop", &AudioSource::loop);
   schema.Operation("Play", &AudioSource::Play);
-  schema.Operation("PlayOneShot", &AudioSource::PlayOneShot);
+  schema.Operation("PlayOneShot", static_cast<void (AudioSource::*)(Sound)>(&AudioSource::PlayOneShot));
   schema.Operation("Stop", &AudioSource::Stop);
 }
 
@@ -45,8 +45,8 @@ void AudioSource::Play() {
   ownVoice = StartVoice(clip, loop);
 }
 
-void AudioSource::PlayOneShot(Sound sound) {
-  if (CanPlay(sound)) oneShots.push_back(StartVoice(sound, false));
+void AudioSource::PlayOneShot(Sound sound, float volumeScale) {
+  if (CanPlay(sound)) oneShots.push_back({StartVoice(sound, false, volumeScale), volumeScale});
 }
 
 void AudioSource::Pause() {
@@ -61,7 +61,7 @@ void AudioSource::UnPause() {
 
 void AudioSource::Stop() {
   if (ownVoice) AudioListener::Output().Stop(*ownVoice);
-  for (const auto voice : oneShots) AudioListener::Output().Stop(voice);
+  for (const OneShot& shot : oneShots) AudioListener::Output().Stop(shot.voice);
   ownVoice.reset();
   oneShots.clear();
   paused = false;
@@ -73,7 +73,7 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnLateFrame() {
   const SoundOutput& output = AudioListener::Output();
-  std::erase_if(oneShots, [&](auto voice) { return !output.IsAlive(voice); });
+  std::erase_if(oneShots, [&](const OneShot& shot) { return !output.IsAlive(shot.voice); });
   if (ownVoice && !output.IsAlive(*ownVoice)) {
     ownVoice.reset();
     // Looping was switched on after the start, or the output had no room.
@@ -85,14 +85,14 @@ void AudioSource::OnLateFrame() {
 
 bool AudioSource::CanPlay(Sound sound) const { return sound && Enabled() && GetNode().ActiveInHierarchy(); }
 
-SoundOutput::Voice AudioSource::StartVoice(Sound sound, bool looping) {
-  const auto voice = AudioListener::Output().Play(sound.File()->path, looping, CurrentLevel());
+SoundOutput::Voice AudioSource::StartVoice(Sound sound, bool looping, float volumeScale) {
+  const auto voice = AudioListener::Output().Play(sound.File()->path, looping, CurrentLevel(volumeScale));
   AudioListener::Output().SetPaused(voice, paused || AudioListener::IsPaused());
   return voice;
 }
 
-SoundOutput::Level AudioSource::CurrentLevel() const {
-  const float loudness = volume * AudioListener::Volume();
+SoundOutput::Level AudioSource::CurrentLevel(float volumeScale) const {
+  const float loudness = volume * volumeScale * AudioListener::Volume();
   const AudioListener* listener = AudioListener::Current();
   if (!listener || spatialBlend <= 0) return {.volume = loudness};
 
@@ -105,13 +105,12 @@ SoundOutput::Level AudioSource::CurrentLevel() const {
 }
 
 void AudioSource::UpdateVoices() {
-  if (!HasVoices()) return;
-  const auto update = [this, level = CurrentLevel()](SoundOutput::Voice voice) {
-    AudioListener::Output().SetLevel(voice, level);
+  const auto update = [this](SoundOutput::Voice voice, float volumeScale) {
+    AudioListener::Output().SetLevel(voice, CurrentLevel(volumeScale));
     AudioListener::Output().SetPaused(voice, paused || AudioListener::IsPaused());
   };
-  if (ownVoice) update(*ownVoice);
-  for (const auto voice : oneShots) update(voice);
+  if (ownVoice) update(*ownVoice, 1);
+  for (const OneShot& shot : oneShots) update(shot.voice, shot.volumeScale);
 }
 
 void RegisterAudioTypes() {

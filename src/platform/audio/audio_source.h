@@ -33,7 +33,8 @@ class AudioSource : public Component {
   /// Starts `clip` from its beginning.
   void Play();
   /// Plays over whatever else is playing.
-  void PlayOneShot(Sound sound);
+  void PlayOneShot(Sound sound) { PlayOneShot(sound, 1); }
+  void PlayOneShot(Sound sound, float volumeScale);
   void Pause();
   void UnPause();
   void Stop();
@@ -49,10 +50,15 @@ class AudioSource : public Component {
   void OnDestroy() override { Stop(); }
 
  private:
+  struct OneShot {
+    SoundOutput::Voice voice;
+    float volumeScale;
+  };
+
   bool CanPlay(Sound sound) const;
   bool HasVoices() const { return ownVoice || !oneShots.empty(); }
-  SoundOutput::Voice StartVoice(Sound sound, bool looping);
-  SoundOutput::Level CurrentLevel() const;
+  SoundOutput::Voice StartVoice(Sound sound, bool looping, float volumeScale = 1);
+  SoundOutput::Level CurrentLevel(float volumeScale) const;
   void UpdateVoices();
 
   float volume = 1;
@@ -60,7 +66,7 @@ class AudioSource : public Component {
   bool paused = false;
   bool destroyWhenSilent = false;
   std::optional<SoundOutput::Voice> ownVoice;
-  std::vector<SoundOutput::Voice> oneShots;
+  std::vector<OneShot> oneShots;
 };
 
 void RegisterAudioTypes();

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <utility>
+
+#include "presentation/ui/ui_base.h"
+
+namespace vornic {
+
+class UIDataItem;
+class UIList;
+template <class T>
+class UIDataItemOf;
+
+/// What a click on a row does. `Default` reports a selection but leaves the row unselected.
+enum class UIDataItemSelectionMode : int32_t { Disable, Default, Toggle, MultipleToggle };
+constexpr auto EnumNames(UIDataItemSelectionMode) { return "Disable Default Toggle MultipleToggle"; }
+
+using UIDataItemEvent = Event<UIDataItem*>;
+
+/// A panel that shows one record and turns clicks into selections. Rows derive from `UIDataItemOf`.
+class UIDataItem : public UIBase {
+ public:
+  Handle<Node> selectedObject;
+  Handle<Node> emptyInfoObject;
+  UIDataItemSelectionMode selectionMode = UIDataItemSelectionMode::Default;
+  UIDataItemEvent eventSelect;
+  UIDataItemEvent eventDeselect;
+  /// Raised after every redraw.
+  UIDataItemEvent eventUpdate;
+  Handle<UIList> list;
+
+  static void Describe(Schema<UIDataItem>& schema);
+  void OnCreate() override;
+  void OnFrame() override;
+
+  /// The record of a row that is bound to a T. Throws `std::bad_cast` for any other row.
+  template <class T>
+  const T& GetData() const {
+    return dynamic_cast<const UIDataItemOf<T>&>(*this).data;
+  }
+  /// Shows the other row's record, which must be of the same type.
+  virtual void CopyDataFromUI(UIDataItem* ui) = 0;
+  /// Redraws now. A record that was changed in place needs this.
+  void ForceUpdate();
+  /// Whether `data` is another record than the one last drawn.
+  virtual bool IsDirty() const = 0;
+
+  virtual bool Selected() const { return selected; }
+  virtual void SetSelected(bool value) { selected = value; }
+  virtual void OnClick();
+  virtual void Select(bool invokeEvent = true);
+  virtual void Deselect(bool invokeEvent = true);
+  virtual void Click(bool invokeEvent = true);
+
+  /// Draws the record into the widgets.
+  virtual void UpdateData() = 0;
+  /// Blanks the widgets; it runs before every `UpdateData`.
+  virtual void Clear() = 0;
+  virtual bool IsEmpty() const = 0;
+
+ private:
+  virtual void RememberData() = 0;
+  void ToggleSelection();
+
+  bool selected = false;
+  bool dirtySelected = false;
+};
+
+/// A row bound to a T, which `==` compares: a shared record or an asset by identity, a text or a value by content.
+template <class T>
+class UIDataItemOf : public UIDataItem {
+ public:
+  /// A record assigned here is drawn in the next frame.
+  T data{};
+
+  const T& GetData() const { return data; }
+  /// Redraws at once, also when it is the same record.
+  virtual void SetData(T newData) {
+    data = std::move(newData);
+    ForceUpdate();
+  }
+  void CopyDataFromUI(UIDataItem* ui) final {
+    if (Require(ui, "ui")) SetData(ui->GetData<T>());
+  }
+  bool IsDirty() const final {
+    // A block of numbers that holds a NaN never equals its own copy.
+    if constexpr (std::is_trivially_copyable_v<T>) {
+      if (std::memcmp(&data, &dirtyData, sizeof data) == 0) return false;
+    }
+    return !(data == dirtyData);
+  }
+
+ protected:
+  T dirtyData{};
+
+ private:
+  void RememberData() final { dirtyData = data; }
+};
+
+}  // namespace vornic
