@@ -1,6 +1,7 @@
 #include "main/game_types.h"
 
 #include "data/types.h"
+#include "localserver/types.h"
 #include "presentation/components.h"
 #include "service/types.h"
 
@@ -10,6 +11,7 @@ void RegisterGameTypes() {
   RegisterDataTypes();
   RegisterPresentationTypes();
   RegisterServiceTypes();
+  RegisterLocalServerTypes();
 }
 
 }  // namespace vornic

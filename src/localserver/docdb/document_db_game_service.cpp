@@ -1,0 +1,11 @@
+#include "localserver/docdb/document_db_game_service.h"
+
+#include "localserver/docdb/document_storage.h"
+
+namespace vornic {
+
+std::unique_ptr<Storage> DocumentDbGameService::OpenStorage(const std::string& path) {
+  return std::make_unique<DocumentStorage>(path);
+}
+
+}  // namespace vornic

@@ -1,0 +1,151 @@
+#include "localserver/docdb/document_storage.h"
+
+#include <sodium.h>
+
+#include <algorithm>
+
+#include "localserver/docdb/document_codec.h"
+#include "localserver/save_file.h"
+#include "platform/core/utf8.h"
+
+namespace vornic {
+namespace {
+
+constexpr char kIndexMap[] = "index";
+
+bool Passes(const Row& row, const Condition& condition) {
+  const Cell& stored = FieldOf(row, condition.field);
+  const Cell& wanted = condition.value;
+  if (stored.type != wanted.type) return false;
+  if (stored.type == Cell::Type::Text) return Utf8::EqualsIgnoreCase(stored.text, wanted.text);
+  return condition.test == Condition::Below ? stored.integer < wanted.integer : stored.integer == wanted.integer;
+}
+
+/// How the index keys of all documents with these values begin. It is a digest, since keys are short and texts not.
+std::string IndexPrefix(std::string_view collection, const std::vector<std::string_view>& fields, const Row& row) {
+  Row folded;
+  for (const std::string_view field : fields) {
+    Cell value = FieldOf(row, field);
+    value.text = Utf8::FoldCase(value.text);
+    folded.push_back({std::string(field), std::move(value)});
+  }
+  const std::string bytes = std::string(collection) + DocumentCodec::Encode(folded);
+  unsigned char digest[crypto_generichash_BYTES_MIN];
+  crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), nullptr,
+                     0);
+  return {std::begin(digest), std::end(digest)};
+}
+
+}  // namespace
+
+// Saved files hold the entries of exactly these indexes: a new one would have to be filled when a file is opened.
+std::vector<DocumentStorage::OpenCollection> DocumentStorage::Layout() {
+  const Index byId{"id"};
+  const Index byPlayer{"playerId"};
+  const std::vector<Index> ofPlayer{byId, byPlayer};
+  const std::vector<Index> ofClan{byId, Index{"clanId"}};
+  return {
+      {"player", {byId}},
+      {"playerItem", {byId, Index{"equipItemId"}, Index{"playerId", "dataId"}, byPlayer}},
+      {"playerAchievement", ofPlayer},
+      {"playerAuth", {byId, Index{"username"}, byPlayer}},
+      {"playerCurrency", ofPlayer},
+      {"playerStamina", ofPlayer},
+      {"playerFormation", ofPlayer},
+      {"playerUnlockItem", ofPlayer},
+      {"playerClearStage", ofPlayer},
+      {"playerBattle", {byId, Index{"playerId", "battleResult"}}},
+      {"playerUnlockIcon", ofPlayer},
+      {"playerUnlockFrame", ofPlayer},
+      {"playerUnlockTitle", ofPlayer},
+      {"clanUnlockIcon", ofClan},
+      {"clanUnlockFrame", ofClan},
+      {"clanUnlockTitle", ofClan},
+  };
+}
+
+DocumentStorage::DocumentStorage(const std::string& path) : collections(Layout()), file(path, collections.size() + 1) {
+  if (sodium_init() < 0) throw StorageError("digests are not available");
+  Transaction opening(*this);
+  if (!file.IsEmpty() && !(file.HasMap("player") && file.HasMap(kIndexMap))) SaveFile::FailAsForeign();
+  for (OpenCollection& collection : collections) collection.map = file.OpenMap(collection.name.data());
+  indexMap = file.OpenMap(kIndexMap);
+  opening.Commit();
+  SaveFile::MakeOwnerOnly(path);
+}
+
+std::vector<Row> DocumentStorage::Find(std::string_view kind, Where where, size_t limit) {
+  std::vector<Row> rows;
+  for (Match& match : Search(Named(kind), where, limit)) rows.push_back(std::move(match.row));
+  return rows;
+}
+
+void DocumentStorage::Insert(std::string_view kind, const Row& row) {
+  const OpenCollection& collection = Named(kind);
+  if (!Search(collection, {{"id", FieldOf(row, "id")}}, 1).empty()) {
+    throw StorageError(std::string(kind) + " has a document with this id already");
+  }
+  const auto last = file.LastKey(collection.map);
+  Write(collection, DocumentCodec::EncodeNumber(last ? DocumentCodec::DecodeNumber(*last) + 1 : 0), {}, row);
+}
+
+void DocumentStorage::Update(std::string_view kind, const Row& row) {
+  const OpenCollection& collection = Named(kind);
+  for (const Match& match : Search(collection, {{"id", FieldOf(row, "id")}}, 1))
+    Write(collection, match.serial, match.row, row);
+}
+
+void DocumentStorage::Delete(std::string_view kind, Where where) {
+  const OpenCollection& collection = Named(kind);
+  for (const Match& match : Search(collection, where, kNoLimit)) Write(collection, match.serial, match.row, {});
+}
+
+const DocumentStorage::OpenCollection& DocumentStorage::Named(std::string_view kind) const {
+  for (const OpenCollection& collection : collections) {
+    if (collection.name == kind) return collection;
+  }
+  throw StorageError("there is no collection " + std::string(kind));
+}
+
+std::vector<std::string> DocumentStorage::Candidates(const OpenCollection& collection, Where where) const {
+  Row wanted;
+  for (const Condition& condition : where) {
+    if (condition.test == Condition::Equal) wanted.push_back({std::string(condition.field), condition.value});
+  }
+  const auto isWanted = [&](std::string_view field) { return FieldOf(wanted, field).type != Cell::Type::Null; };
+  for (const Index& index : collection.indexes) {
+    if (std::all_of(index.begin(), index.end(), isWanted)) {
+      return file.KeysAfter(indexMap, IndexPrefix(collection.name, index, wanted));
+    }
+  }
+  return file.KeysAfter(collection.map, "");
+}
+
+std::vector<DocumentStorage::Match> DocumentStorage::Search(const OpenCollection& collection, Where where,
+                                                            size_t limit) const {
+  std::vector<Match> matches;
+  for (const std::string& serial : Candidates(collection, where)) {
+    if (matches.size() == limit) break;
+    const auto bytes = file.Get(collection.map, serial);
+    if (!bytes) SaveFile::FailAsDamaged();
+    Row row = DocumentCodec::Decode(*bytes);
+    if (std::all_of(where.begin(), where.end(), [&](const Condition& condition) { return Passes(row, condition); })) {
+      matches.push_back({serial, std::move(row)});
+    }
+  }
+  return matches;
+}
+
+void DocumentStorage::Write(const OpenCollection& collection, const std::string& serial, const Row& before,
+                            const Row& after) {
+  for (const Index& index : collection.indexes) {
+    const auto isKept = [&](std::string_view field) { return FieldOf(before, field) == FieldOf(after, field); };
+    if (std::all_of(index.begin(), index.end(), isKept)) continue;
+    if (!before.empty()) file.Erase(indexMap, IndexPrefix(collection.name, index, before) + serial);
+    if (!after.empty()) file.Put(indexMap, IndexPrefix(collection.name, index, after) + serial, "");
+  }
+  if (after.empty()) return file.Erase(collection.map, serial);
+  file.Put(collection.map, serial, DocumentCodec::Encode(after));
+}
+
+}  // namespace vornic

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "localserver/docdb/key_value_file.h"
+#include "localserver/storage.h"
+
+namespace vornic {
+
+/// A save file of document collections, where texts that differ only in letter case are equal. A collection keeps its
+/// documents under rising serial numbers, and one further map finds those numbers by the fields that the rules ask for.
+class DocumentStorage : public Storage {
+ public:
+  /// Makes the file if need be. One that is no saved game is refused and left as it is.
+  explicit DocumentStorage(const std::string& path);
+
+  void Begin() override { file.Begin(); }
+  void Commit() override { file.Commit(); }
+  void Rollback() noexcept override { file.Rollback(); }
+  std::vector<Row> Find(std::string_view kind, Where where, size_t limit) override;
+  void Insert(std::string_view kind, const Row& row) override;
+  void Update(std::string_view kind, const Row& row) override;
+  void Delete(std::string_view kind, Where where) override;
+
+ private:
+  /// The fields by whose values an index finds documents.
+  using Index = std::vector<std::string_view>;
+
+  struct OpenCollection {
+    std::string_view name;
+    /// The most selective first.
+    std::vector<Index> indexes;
+    KeyValueFile::Map map = 0;
+  };
+
+  struct Match {
+    std::string serial;
+    Row row;
+  };
+
+  static std::vector<OpenCollection> Layout();
+  const OpenCollection& Named(std::string_view kind) const;
+  std::vector<std::string> Candidates(const OpenCollection& collection, Where where) const;
+  std::vector<Match> Search(const OpenCollection& collection, Where where, size_t limit) const;
+  /// Stores, replaces or removes a document along with its index entries. An empty row stands for no document.
+  void Write(const OpenCollection& collection, const std::string& serial, const Row& before, const Row& after);
+
+  std::vector<OpenCollection> collections;
+  KeyValueFile file;
+  KeyValueFile::Map indexMap = 0;
+};
+
+}  // namespace vornic

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct MDB_env;
+struct MDB_txn;
+
+namespace vornic {
+
+/// One LMDB file of named, sorted maps of bytes, held by this object alone. Failures are `StorageError`s.
+class KeyValueFile {
+ public:
+  using Map = unsigned;
+
+  /// Makes the file if need be. One that is cut short, no database or in use is refused and left as it is.
+  KeyValueFile(std::string filePath, unsigned mapCount);
+  KeyValueFile(const KeyValueFile&) = delete;
+  ~KeyValueFile();
+
+  void Begin();
+  void Commit();
+  void Rollback() noexcept;
+
+  // The rest needs an open transaction, and the views that it gives last until the next write.
+  bool IsEmpty() const;
+  bool HasMap(const char* name) const;
+  /// Makes the map if need be. It can be used in later transactions once this one is committed.
+  Map OpenMap(const char* name);
+
+  std::optional<std::string_view> Get(Map map, std::string_view key) const;
+  /// What follows the prefix in each key that begins with it, in order.
+  std::vector<std::string> KeysAfter(Map map, std::string_view prefix) const;
+  std::optional<std::string_view> LastKey(Map map) const;
+  void Put(Map map, std::string_view key, std::string_view value);
+  void Erase(Map map, std::string_view key);
+
+ private:
+  struct Close {
+    void operator()(MDB_env* handle) const;
+  };
+
+  MDB_txn* Current() const;
+  int Descriptor() const;
+  int64_t UsedSize() const;
+
+  std::string path;
+  std::unique_ptr<MDB_env, Close> environment;
+  MDB_txn* transaction = nullptr;
+  bool written = false;
+};
+
+}  // namespace vornic

@@ -1,0 +1,95 @@
+#include "localserver/local_game_service.h"
+
+#include <climits>
+#include <cstdlib>
+
+#include "localserver/local_rules.h"
+#include "localserver/save_file.h"
+#include "platform/content/schema.h"
+#include "platform/core/log.h"
+
+namespace vornic {
+namespace {
+
+std::string FullPath(const std::string& path) {
+  char full[PATH_MAX];
+  return realpath(path.c_str(), full) ? full : path;
+}
+
+/// Answers an operation by the form of its rule: none, one that needs no save file, one for anybody, one for a player.
+template <class Result, class Rule, class... Args>
+Result Answer([[maybe_unused]] Rule rule, LocalRules* rules, const Credentials& caller, const Args&... args) {
+  if constexpr (std::is_null_pointer_v<Rule>) {
+    return Refuse<Result>(GameServiceErrorCode::NOT_AVAILABLE);
+  } else if constexpr (std::is_pointer_v<Rule>) {
+    return rule();
+  } else if (!rules) {
+    return Refuse<Result>(GameServiceErrorCode::UNKNOW);
+  } else if constexpr (requires { (rules->*rule)(args...); }) {
+    return rules->Run([&] { return (rules->*rule)(args...); });
+  } else {
+    return rules->RunAs(caller, [&](DbPlayer& player) { return (rules->*rule)(player, args...); });
+  }
+}
+
+}  // namespace
+
+LocalGameService::LocalGameService(std::string defaultPath, const RuleOptions& ruleOptions)
+    : dbPath(std::move(defaultPath)), options(ruleOptions) {}
+
+LocalGameService::~LocalGameService() = default;
+
+void LocalGameService::Describe(Schema<LocalGameService>& schema) {
+  schema.Base<BaseGameService>();
+  schema.Field("dbPath", &LocalGameService::dbPath);
+  schema.Field("passwordMemoryKiB", &LocalGameService::passwordMemoryKiB);
+  schema.Field("passwordPasses", &LocalGameService::passwordPasses);
+}
+
+void LocalGameService::OnCreate() {
+  dbPath = SaveFile::Locate(dbPath);
+  options.passwordCost = {passwordMemoryKiB, passwordPasses};
+  try {
+    storage = OpenStorage(dbPath);
+    rules = std::make_unique<LocalRules>(*storage, options);
+  } catch (const StorageError& error) {
+    openFailure = fmt::format("Cannot open the saved game {}: {}", FullPath(dbPath), error.what());
+    Log::Error("{}", openFailure);
+  }
+}
+
+void LocalGameService::OnDestroy() {
+  rules.reset();
+  storage.reset();
+}
+
+// clang-format off
+/// The address of the rule of that name, or `nullptr` when there is none.
+#define VORNIC_RULE(name) \
+  [](auto* all) { \
+    using All = std::remove_pointer_t<decltype(all)>; \
+    if constexpr (requires { &All::name; }) return &All::name; else return nullptr; \
+  }(Rules())
+
+#define VORNIC_CALLER_Nobody Credentials()
+#define VORNIC_CALLER_Player Credentials{callerId, loginToken}
+#define VORNIC_CALLER_PlayerLast VORNIC_CALLER_Player
+#define VORNIC_CALLER_Remembered VORNIC_CALLER_Player
+#define VORNIC_FURTHER_ARGUMENT(Type, name) , name
+
+// The transaction is over before the callback runs, which may start the next operation.
+#define VORNIC_DEFINE_ANSWER(name, Result, identity, start, ...) \
+  void LocalGameService::Do##name(VORNIC_BACK_END_PARAMETERS(Result, identity, __VA_ARGS__)) { \
+    onFinish(Answer<Result>(VORNIC_RULE(name), Rules(), \
+                            VORNIC_CALLER_##identity VORNIC_EACH(VORNIC_FURTHER_ARGUMENT, __VA_ARGS__))); \
+  }
+VORNIC_SERVICE_OPERATIONS(VORNIC_DEFINE_ANSWER)
+// clang-format on
+
+void LocalGameService::DoGetServiceTime(OnFinish<ServiceTimeResult> onFinish) {
+  ServiceTimeResult result;
+  result.serviceTime = Timestamp();
+  onFinish(result);
+}
+
+}  // namespace vornic

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "localserver/rule_options.h"
+#include "service/base_game_service.h"
+
+namespace vornic {
+
+class LocalRules;
+class Storage;
+
+/// A back end that applies the rules on the device. Each operation is saved, whole or not at all, and then answered
+/// inside its call. What `LocalRules` has no rule for needs other players, and is answered as not available.
+class LocalGameService : public BaseGameService {
+ public:
+  /// Read once, when the component is created.
+  std::string dbPath;
+  int passwordMemoryKiB = PasswordCost().memoryKiB;
+  int passwordPasses = PasswordCost().passes;
+
+  ~LocalGameService() override;
+  static void Describe(Schema<LocalGameService>& schema);
+  void OnCreate() override;
+  void OnDestroy() override;
+
+  /// For the player: which file could not be opened, and why. Empty when all is well.
+  const std::string& OpenFailure() const { return openFailure; }
+  /// Null while no file is open.
+  LocalRules* Rules() const { return rules.get(); }
+
+ protected:
+  LocalGameService(std::string defaultPath, const RuleOptions& ruleOptions);
+
+  /// Throws `StorageError` when the file cannot be used.
+  virtual std::unique_ptr<Storage> OpenStorage(const std::string& path) = 0;
+
+  VORNIC_DECLARE_BACK_END();
+
+ private:
+  RuleOptions options;
+  std::unique_ptr<Storage> storage;
+  std::unique_ptr<LocalRules> rules;
+  std::string openFailure;
+};
+
+}  // namespace vornic

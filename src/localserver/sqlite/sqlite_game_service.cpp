@@ -1,0 +1,11 @@
+#include "localserver/sqlite/sqlite_game_service.h"
+
+#include "localserver/sqlite/sqlite_storage.h"
+
+namespace vornic {
+
+std::unique_ptr<Storage> SQLiteGameService::OpenStorage(const std::string& path) {
+  return std::make_unique<SqliteStorage>(path);
+}
+
+}  // namespace vornic

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vornic {
+
+/// One column of the SQLite save file. None may hold NULL.
+struct SqliteColumn {
+  enum Type { Text, Integer };
+
+  const char* name;
+  Type type = Text;
+  /// As SQL; null without a default.
+  const char* defaultValue = nullptr;
+  /// The field of a row that it stores.
+  const char* field = name;
+  /// Whether an update leaves it as it was inserted.
+  bool fixed = false;
+
+  std::string Definition() const;
+};
+
+/// One table of the SQLite save file, and the statements that write it. Values are bound under their columns' names.
+struct SqliteTable {
+  std::string name;
+  /// The first is the key.
+  std::vector<SqliteColumn> columns;
+
+  /// In the order in which they are created.
+  static const std::vector<SqliteTable>& All();
+  // These two throw `StorageError` for an unknown name, so no other text reaches a statement.
+  static const SqliteTable& Named(std::string_view name);
+  const SqliteColumn& ColumnOf(std::string_view field) const;
+
+  std::string CreateStatement() const;
+  std::string InsertStatement() const;
+  std::string UpdateStatement() const;
+};
+
+/// A column that older files lack.
+struct SqliteMigration {
+  const char* table;
+  const char* column;
+
+  static std::span<const SqliteMigration> All();
+  std::string Statement() const;
+};
+
+}  // namespace vornic
