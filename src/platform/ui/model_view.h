@@ -7,8 +7,8 @@ namespace vornic {
 /// Shows the world models below its node inside its rectangle, instead of in the world.
 class ModelView : public Widget {
  public:
-  /// How many world units the rectangle is high.
-  float viewHeight = 3;
+  /// The rectangle shows at least this width and height of the world.
+  Vector2 viewSize{2.2F, 2.6F};
   /// Where the models' origin lies, in fractions of the rectangle from its lower left.
   Vector2 origin{0.5F, 0.1F};
 
