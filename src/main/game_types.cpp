@@ -3,6 +3,7 @@
 #include "data/types.h"
 #include "localserver/types.h"
 #include "presentation/components.h"
+#include "screens/types.h"
 #include "service/types.h"
 
 namespace vornic {
@@ -11,7 +12,11 @@ void RegisterGameTypes() {
   RegisterDataTypes();
   RegisterPresentationTypes();
   RegisterServiceTypes();
+<<<<<<< Updated upstream
   RegisterLocalServerTypes();
+=======
+  RegisterScreenTypes();
+>>>>>>> Stashed changes
 }
 
 }  // namespace vornic

@@ -1,0 +1,36 @@
+#include "screens/items/ui_global_data.h"
+
+#include "platform/content/schema.h"
+#include "platform/core/reset.h"
+#include "screens/items/ui_item.h"
+
+namespace vornic {
+namespace {
+
+PlayerItem::Ptr selectedItem;
+
+const OnReset forgetSelection([] {
+  selectedItem = nullptr;
+  UIGlobalData::SelectingItemIds.clear();
+});
+
+}  // namespace
+
+std::vector<std::string> UIGlobalData::SelectingItemIds;
+
+PlayerItem::Ptr UIGlobalData::SelectedItem() { return selectedItem; }
+
+void UIGlobalData::SetSelectedItem(PlayerItem::Ptr item) { selectedItem = std::move(item); }
+
+void UIItemFromGlobalData::Describe(Schema<UIItemFromGlobalData>& schema) {
+  schema.Base<UIBase>();
+  schema.Field("uiItem", &UIItemFromGlobalData::uiItem);
+}
+
+void UIItemFromGlobalData::OnFrame() {
+  if (dirtyItem == selectedItem) return;
+  dirtyItem = selectedItem;
+  if (uiItem) uiItem->data = dirtyItem;
+}
+
+}  // namespace vornic

@@ -1,0 +1,9 @@
+#include "screens/types.h"
+
+#include "platform/content/schema.h"
+
+namespace vornic {
+
+void RegisterShopScreenTypes() {}
+
+}  // namespace vornic

@@ -1,0 +1,15 @@
+#include "screens/types.h"
+
+namespace vornic {
+
+void RegisterScreenTypes() {
+  RegisterWidgetTypes();
+  RegisterItemScreenTypes();
+  RegisterEntryScreenTypes();
+  RegisterShopScreenTypes();
+  RegisterRewardScreenTypes();
+  RegisterDecorationScreenTypes();
+  RegisterSocialScreenTypes();
+}
+
+}  // namespace vornic
