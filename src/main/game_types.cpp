@@ -12,11 +12,8 @@ void RegisterGameTypes() {
   RegisterDataTypes();
   RegisterPresentationTypes();
   RegisterServiceTypes();
-<<<<<<< Updated upstream
   RegisterLocalServerTypes();
-=======
   RegisterScreenTypes();
->>>>>>> Stashed changes
 }
 
 }  // namespace vornic
