@@ -1,5 +1,6 @@
 #include "main/game_types.h"
 
+#include "app/types.h"
 #include "data/types.h"
 #include "localserver/types.h"
 #include "presentation/components.h"
@@ -14,6 +15,7 @@ void RegisterGameTypes() {
   RegisterServiceTypes();
   RegisterLocalServerTypes();
   RegisterScreenTypes();
+  RegisterAppTypes();
 }
 
 }  // namespace vornic

@@ -1,5 +1,6 @@
 #include "platform/engine.h"
 
+#include "platform/ads/stand_in_ad_network.h"
 #include "platform/audio/audio_source.h"
 #include "platform/content/content.h"
 #include "platform/content/scenes.h"
@@ -28,6 +29,7 @@ const OnReset forgetQuit([] { quitting = false; });
 
 void RegisterPlatformTypes() {
   RegisterAudioTypes();
+  RegisterType<StandInAdNetwork>("StandInAdNetwork");
   RegisterWorldTypes();
   RegisterUiTypes();
 }
