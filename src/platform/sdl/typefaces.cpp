@@ -58,7 +58,8 @@ class Typeface {
     float advance = 0;
   };
 
-  float Ascent() const { return Ems(TTF_FontAscent(measuring)); }
+  /// With half the gap between lines, so that a line centred in a box looks centred.
+  float Ascent() const { return (Ems(TTF_FontAscent(measuring)) + Ems(TTF_FontDescent(measuring)) + LineHeight()) / 2; }
   float LineHeight() const { return Ems(TTF_FontLineSkip(measuring)); }
 
   const Metrics& Of(char32_t character) {
