@@ -291,7 +291,8 @@ void GameDriver::CheckScreen(const std::string& name) {
   for (const auto& [width, height] : {std::pair(1280, 720), std::pair(2400, 1080), std::pair(1024, 768)}) {
     Resize(width, height);
     const auto problems = LayoutProblems();
-    for (const std::string& problem : problems) ADD_FAILURE() << fmt::format("{} at {}x{}: {}", name, width, height, problem);
+    for (const std::string& problem : problems)
+      ADD_FAILURE() << fmt::format("{} at {}x{}: {}", name, width, height, problem);
     if (width == 1280) {
       Screenshot(name);
     } else if (!problems.empty() || std::getenv("VORNIC_ALL_SCREENSHOTS")) {

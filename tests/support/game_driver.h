@@ -31,7 +31,8 @@ struct GameSetup {
 /// Plays the game as a player does, without a display and on a virtual clock, in a data folder of its own.
 ///
 /// A path names active nodes: "inventory/back" is a `back` anywhere below an `inventory`. Where several match, the
-/// first is meant, or for a gesture the first within reach. A warning or error in the log fails the test unless it is expected.
+/// first is meant, or for a gesture the first within reach. A warning or error in the log fails the test unless it is
+/// expected.
 class GameDriver {
  public:
   static constexpr float kFrameSeconds = 1.0F / 30;

@@ -51,7 +51,8 @@ Aim AimAtWidget(const Node& node, const WidgetState& state) {
     const Control* control = hit ? hit->GetComponentInParent<Control>() : nullptr;
     const bool reaches = hit && (own ? control == own : hit->IsSelfOrUnder(node));
     if (reaches) return control && !control->IsUsable() ? Aim{{}, "is disabled"} : Aim{point, ""};
-    if (obstacle.empty()) obstacle = hit && !node.IsSelfOrUnder(*hit) ? "is covered by " + PathOf(*hit) : "takes no taps";
+    if (obstacle.empty())
+      obstacle = hit && !node.IsSelfOrUnder(*hit) ? "is covered by " + PathOf(*hit) : "takes no taps";
   }
   return {{}, obstacle};
 }

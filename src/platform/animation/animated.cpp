@@ -54,12 +54,12 @@ class Joint {
   /// Moves the node by what was added since the last call.
   void Write() {
     using enum TrackProperty;
-      Move({Change(PositionX), Change(PositionY), Change(PositionZ)});
-      const Quaternion turn = FromEuler({Change(RotationX), Change(RotationY), Change(RotationZ)});
-      node->SetLocalRotation(rotation.Changed(node->LocalRotation(), [&](Quaternion rest) { return rest * turn; }));
-      const Vector3 factor = Vector3(1 + Change(ScaleX), 1 + Change(ScaleY), 1) * (1 + Change(Scale));
-      node->SetLocalScale(scale.Changed(node->LocalScale(), [&](Vector3 rest) { return rest * factor; }));
-      if (fades) Fade(1 + Change(Alpha));
+    Move({Change(PositionX), Change(PositionY), Change(PositionZ)});
+    const Quaternion turn = FromEuler({Change(RotationX), Change(RotationY), Change(RotationZ)});
+    node->SetLocalRotation(rotation.Changed(node->LocalRotation(), [&](Quaternion rest) { return rest * turn; }));
+    const Vector3 factor = Vector3(1 + Change(ScaleX), 1 + Change(ScaleY), 1) * (1 + Change(Scale));
+    node->SetLocalScale(scale.Changed(node->LocalScale(), [&](Vector3 rest) { return rest * factor; }));
+    if (fades) Fade(1 + Change(Alpha));
     changes = {};
   }
 

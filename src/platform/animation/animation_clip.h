@@ -9,7 +9,18 @@
 namespace vornic {
 
 /// What a track changes. Positions and rotations are added to the rest pose; the others multiply it.
-enum class TrackProperty { PositionX, PositionY, PositionZ, RotationX, RotationY, RotationZ, Scale, ScaleX, ScaleY, Alpha };
+enum class TrackProperty {
+  PositionX,
+  PositionY,
+  PositionZ,
+  RotationX,
+  RotationY,
+  RotationZ,
+  Scale,
+  ScaleX,
+  ScaleY,
+  Alpha
+};
 constexpr auto EnumNames(TrackProperty) {
   return "position.x position.y position.z rotation.x rotation.y rotation.z scale scale.x scale.y alpha";
 }

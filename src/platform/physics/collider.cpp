@@ -62,7 +62,8 @@ Vector3 Shape::NearestInBox(const Vector3& point) const {
 }
 
 bool Shape::Overlaps(const Shape& other) const {
-  if (other.extents == Vector3(0)) return glm::distance(NearestInBox(other.center), other.center) <= radius + other.radius;
+  if (other.extents == Vector3(0))
+    return glm::distance(NearestInBox(other.center), other.center) <= radius + other.radius;
   return extents == Vector3(0) ? other.Overlaps(*this) : BoxesOverlap(*this, other);
 }
 

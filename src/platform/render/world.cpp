@@ -61,8 +61,8 @@ void CollectFlat(const Node& node, Placement placement, DrawList& list) {
     if (!child->ActiveSelf() || child->Layout()) continue;
     Affine local = RollOf(child->LocalRotation()) * Affine::Onto(Rect::Between({0, 0}, child->LocalScale()));
     local.origin = child->LocalPosition();
-    CollectFlat(*child, {placement.toScreen * local, placement.tint * TintOf(*child), placement.view, placement.jointed},
-                list);
+    CollectFlat(*child,
+                {placement.toScreen * local, placement.tint * TintOf(*child), placement.view, placement.jointed}, list);
   }
 }
 

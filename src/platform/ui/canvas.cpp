@@ -36,7 +36,8 @@ WidgetState PlacedIn(WidgetState parent, const RectTransform& rect) {
 
 WidgetState ForChildren(RectTransform& rect, WidgetState state) {
   const auto clips = [](const auto& widget) { return widget->Enabled() && widget->ClipsChildren(); };
-  if (std::ranges::any_of(rect.Widgets(), clips)) state.clip = state.clip.Intersection(state.toScreen.Around(state.rect));
+  if (std::ranges::any_of(rect.Widgets(), clips))
+    state.clip = state.clip.Intersection(state.toScreen.Around(state.rect));
   return state;
 }
 

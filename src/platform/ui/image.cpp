@@ -66,7 +66,8 @@ void Image::Paint(Painter& painter, const WidgetState& state) {
   const Vector2 natural = PictureSize(shown);
   if (fit != ImageFit::Stretch && natural.x > 0 && natural.y > 0) {
     const Vector2 ratio = area.Size() / natural;
-    const Vector2 half = natural * (fit == ImageFit::Cover ? std::max(ratio.x, ratio.y) : std::min(ratio.x, ratio.y)) / 2.0F;
+    const Vector2 half =
+        natural * (fit == ImageFit::Cover ? std::max(ratio.x, ratio.y) : std::min(ratio.x, ratio.y)) / 2.0F;
     area = Rect::Between(area.Center() - half, area.Center() + half);
     if (fit == ImageFit::Cover) style.part = Affine::Onto(area).Inverted().Around(filled).Intersection(kUnitRect);
   }

@@ -96,7 +96,8 @@ void InputField::SetInputType(InputType value) {
 }
 
 void InputField::SetLineType(LineType value) {
-  if (std::exchange(lineType, value) != value && contentType != ContentType::Standard) contentType = ContentType::Custom;
+  if (std::exchange(lineType, value) != value && contentType != ContentType::Standard)
+    contentType = ContentType::Custom;
 }
 
 bool InputField::Accepts(char32_t character) const {

@@ -197,7 +197,8 @@ float GridLayout::LeastCellWidth(const Items& items) const {
 
 size_t GridLayout::ColumnCount(const Items& items, float width) const {
   if (columns > 0) return columns;
-  return static_cast<size_t>(std::max(1.0F, (width + spacing + 0.5F) / std::max(LeastCellWidth(items) + spacing, 1.0F)));
+  return static_cast<size_t>(
+      std::max(1.0F, (width + spacing + 0.5F) / std::max(LeastCellWidth(items) + spacing, 1.0F)));
 }
 
 float GridLayout::CellWidth(size_t count, float width) const {

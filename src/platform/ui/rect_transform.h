@@ -49,7 +49,9 @@ class RectTransform : public Component, public NodeLayout {
   /// Null for a node that has none.
   static RectTransform* Of(const Node& node) { return static_cast<RectTransform*>(node.Layout()); }
   /// Also null for a node that takes no room, because it is inactive or about to be destroyed.
-  static RectTransform* OfActive(const Node& node) { return node.ActiveSelf() && !node.IsDoomed() ? Of(node) : nullptr; }
+  static RectTransform* OfActive(const Node& node) {
+    return node.ActiveSelf() && !node.IsDoomed() ? Of(node) : nullptr;
+  }
 
   void OnCreate() override;
   void OnDestroy() override;

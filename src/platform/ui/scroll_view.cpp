@@ -85,7 +85,8 @@ void ScrollView::OnFrame() {
   const float seconds = GameTime::UnscaledDeltaTime();
   if (seconds <= 0) return;
   if (draggingPointer) {
-    velocity = std::lerp(velocity, std::exchange(draggedThisFrame, 0) / seconds, std::min(1.0F, seconds * kSpeedResponse));
+    velocity =
+        std::lerp(velocity, std::exchange(draggedThisFrame, 0) / seconds, std::min(1.0F, seconds * kSpeedResponse));
   } else if (std::abs(velocity) > kRestingSpeed) {
     velocity *= std::pow(kSpeedKept, seconds);
     MoveBy(velocity * seconds);

@@ -14,7 +14,9 @@ class CountingBehaviour : public StateBehaviour {
  public:
   std::unique_ptr<StateBehaviour> Clone() const override { return std::make_unique<CountingBehaviour>(*this); }
   void OnStateEnter(Animator& animator) override { Probe::journal.push_back(animator.Name() + " enters"); }
-  void OnStateUpdate(Animator&, float time) override { Probe::journal.push_back(fmt::format("{} {}", ++updates, time)); }
+  void OnStateUpdate(Animator&, float time) override {
+    Probe::journal.push_back(fmt::format("{} {}", ++updates, time));
+  }
 
  private:
   int updates = 0;
@@ -127,8 +129,8 @@ TEST_F(Animation, TriggerIsUsedOnceAndEachAnimatorHasItsOwnBehaviours) {
   EXPECT_EQ(first.StateName(), "Hurt");
   RunFrames();
   EXPECT_EQ(first.StateName(), "Idle");
-  EXPECT_THAT(TakeJournal(), testing::ElementsAre("figure enters", "1 0.25", "2 0.5", "figure enters", "3 0.25", "4 0.5",
-                                                  "5 0.75", "6 1"));
+  EXPECT_THAT(TakeJournal(), testing::ElementsAre("figure enters", "1 0.25", "2 0.5", "figure enters", "3 0.25",
+                                                  "4 0.5", "5 0.75", "6 1"));
 
   auto& second = Node::Create("other").AddComponent<Animator>();
   second.SetController(first.Controller());

@@ -34,12 +34,14 @@ class Drawing : public EngineTest {
     Device::SetScreenSize(100, 100);
     WritePicture("white", R"(<rect width="100" height="100" fill="#fff"/>)");
     // Red on the left, and on the right green over blue.
-    WritePicture("flag", R"(<rect width="100" height="100" fill="#f00"/><rect x="50" width="50" height="100" fill="#00f"/>
+    WritePicture("flag",
+                 R"(<rect width="100" height="100" fill="#f00"/><rect x="50" width="50" height="100" fill="#00f"/>
                             <rect x="50" width="50" height="50" fill="#0f0"/>)");
   }
 
   void WritePicture(const std::string& name, const std::string& shapes) {
-    content.Write("art/" + name + ".svg", R"(<svg width="100" height="100" viewBox="0 0 100 100">)" + shapes + "</svg>");
+    content.Write("art/" + name + ".svg",
+                  R"(<svg width="100" height="100" viewBox="0 0 100 100">)" + shapes + "</svg>");
   }
   static PixelImage Paint(const PaintWork& work) { return Screen::PaintImage(100, 100, work); }
   static Picture Flag() { return Content::FindPicture("flag"); }
@@ -118,7 +120,9 @@ TEST_F(Drawing, GlyphsStandOnTheirBaselineInEitherFontAndOutlinesSurroundThem) {
 
   const auto inkOf = [&](char32_t character, float outline) {
     const Glyph glyph{character, {30, 30}};
-    const PixelImage image = Paint([&](Painter& painter) { painter.DrawGlyphs({}, {&glyph, 1}, {font, kRed, outline}); });
+    const PixelImage image = Paint([&](Painter& painter) {
+      painter.DrawGlyphs({}, {&glyph, 1}, {font, kRed, outline});
+    });
     PixelBox ink{100, 100, 0, 0};
     for (int y = 0; y < 100; ++y) {
       for (int x = 0; x < 100; ++x) {
@@ -170,7 +174,8 @@ TEST_F(Drawing, SpritesSortByLayerDepthAndOrderAndRigsAsOne) {
 }
 
 TEST_F(Drawing, RigIsMirroredWhenItsForwardPointsLeft) {
-  Start(kCamera + R"(<Node id="hero"><Node><Rig/><Node position="2 0 0"><Sprite picture="flag"/></Node></Node></Node>)");
+  Start(kCamera +
+        R"(<Node id="hero"><Node><Rig/><Node position="2 0 0"><Sprite picture="flag"/></Node></Node></Node>)");
   for (const int side : {1, -1}) {
     SceneTree::Find("hero")->SetRotation(LookRotation(kRight * static_cast<float>(side)));
     const PixelImage image = Screen::Capture();
@@ -213,7 +218,9 @@ TEST_F(Drawing, RenderKeepsATransparentGroundThroughAPngFile) {
   Screen::CaptureScreenshot(content.Path("shots/screen.png"));
   RunFrames();
 
-  const auto read = [&](const char* name) { return PixelImage::FromPng(Files::Read(content.Path(name)).value()).value(); };
+  const auto read = [&](const char* name) {
+    return PixelImage::FromPng(Files::Read(content.Path(name)).value()).value();
+  };
   EXPECT_THAT(read("shots/render.png").At(60, 60), Is(kGreen.WithAlpha(0.5F)));
   EXPECT_THAT(read("shots/render.png").At(5, 5), Is(kClear));
   EXPECT_THAT(read("shots/screen.png").At(60, 60), Is(Color{0, 0.5F, 0, 1}));
