@@ -14,6 +14,7 @@
 #include "platform/core/number_text.h"
 #include "platform/engine.h"
 #include "presentation/ui/ui_input_dialog.h"
+#include "screens/items/ui_item_list.h"
 #include "service/server.h"
 
 namespace vornic {

@@ -13,8 +13,8 @@
 namespace vornic {
 
 class UIAdLoadAndPlay;
-class UIBase;
 class UIInputDialog;
+class UIItemList;
 class UIMessageDialog;
 
 /// Raised with the scene's name and the load's progress from 0 to 1.
@@ -44,7 +44,7 @@ class GameInstance : public Component, public GameGlobals, public ResultAppliers
   Handle<UIInputDialog> inputDialog;
   /// The input dialog's way out, which is taken away while the player is asked for a name.
   Handle<Node> inputCancelObject;
-  Handle<UIBase> rewardItemsDialog;
+  Handle<UIItemList> rewardItemsDialog;
   Handle<Node> loadingObject;
   std::string loginScene;
   std::string manageScene;

@@ -7,6 +7,7 @@
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "presentation/ui/ui_input_dialog.h"
+#include "screens/items/ui_item_list.h"
 
 namespace vornic {
 namespace {
@@ -78,8 +79,9 @@ void GameInstance::ShowDecimalInputDialog(const std::string& title, const std::s
                     std::optional<float>(maxAmount), static_cast<float>(defaultAmount));
 }
 
-void GameInstance::ShowRewardItemsDialog([[maybe_unused]] const RecordList<PlayerItem>& items) {
+void GameInstance::ShowRewardItemsDialog(const RecordList<PlayerItem>& items) {
   if (!IsSet(rewardItemsDialog, "Reward Items Dialog")) return;
+  rewardItemsDialog->SetListItems(items);
   rewardItemsDialog->Show();
 }
 

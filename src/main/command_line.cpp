@@ -37,6 +37,11 @@ Options ParseCommandLine(int argc, const char* const* argv, std::ostream& out, s
          "--window", [&](const std::string& text) { ReadWindowSize(text, options); }, "Size of the window")
       ->type_name("WxH");
   app.add_flag("--phone", options.phone, "Behave as on a phone, with the mouse as a finger");
+  app.add_option("--backend", options.backEnd, "Play on this back end; sqlite by default")
+      ->type_name("sqlite|docdb|web")
+      ->check(CLI::Validator(CLI::IsMember({"sqlite", "docdb", "web"})).description(""));
+  app.add_option("--service-url", options.serviceUrl, "The address of the service, for --backend web")
+      ->type_name("URL");
   app.add_option("--scene", options.scene, "Start in this scene")->type_name("NAME");
   app.add_option("--data-dir", options.dataFolder, "Keep the player's files here")->type_name("DIR");
   app.add_option("--content", options.contentFolder, "Read scenes, game data, art and sound from here")
@@ -45,6 +50,9 @@ Options ParseCommandLine(int argc, const char* const* argv, std::ostream& out, s
 
   try {
     app.parse(argc, argv);
+    if (!options.serviceUrl.empty() && options.backEnd != "web") {
+      throw CLI::ValidationError("--service-url", "needs --backend web");
+    }
   } catch (const CLI::Success& answer) {
     options.exitCode = app.exit(answer, out, errors);
   } catch (const CLI::ParseError& error) {

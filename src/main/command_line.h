@@ -11,6 +11,10 @@ struct Options {
   std::string dataFolder;
   std::string contentFolder;
   std::string scene;
+  /// "sqlite", "docdb" or "web"; empty for the one that the first scene names.
+  std::string backEnd;
+  /// Empty for the online client's own default.
+  std::string serviceUrl;
   int windowWidth = 1280;
   int windowHeight = 720;
   bool phone = false;

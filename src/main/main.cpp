@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "main/back_end.h"
 #include "main/command_line.h"
 #include "main/data_folder.h"
 #include "main/game_types.h"
@@ -32,6 +33,7 @@ void Play(const Options& options) {
 
   const EngineStopper stopper;
   RegisterGameTypes();
+  ChooseBackEnd(options.backEnd, options.serviceUrl);
   Engine::Start(options.contentFolder, options.scene.empty() ? kFirstScene : options.scene);
   while (!Engine::IsQuitting()) {
     const float seconds = window.WaitForFrame();

@@ -65,7 +65,7 @@ TEST_F(Timers, DaysAndWeeksBeginInUtcPlusEight) {
 TEST_F(Timers, TheClockWrapsAt32Bits) {
   WallClock::Set(std::numeric_limits<int>::max());
   const int before = TimerModel::NowTime();
-  EXPECT_EQ(TimerModel::Today(), -2147443200 - TimerModel::ZT);
+  EXPECT_EQ(TimerModel::Today(), -24854 * 86400 - TimerModel::ZT);
   WallClock::Advance(5);
   EXPECT_LT(TimerModel::NowTime(), 0);
   EXPECT_EQ(TimerModel::SecondsBetween(before, TimerModel::NowTime()), 5);

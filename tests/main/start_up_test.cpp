@@ -37,8 +37,14 @@ TEST_F(CommandLine, PathsAreResolvedBeforeTheWorkingDirectoryChanges) {
 }
 
 TEST_F(CommandLine, ABadOptionGetsOneLineThatNamesIt) {
-  const std::vector<const char*> cases[] = {{"--speed"}, {"--window", "800"}, {"--window", "0x0"},
-                                            {"--scene"}, {"--window", "axb"}, {"--content", "/no/such/folder"}};
+  const std::vector<const char*> cases[] = {{"--speed"},
+                                            {"--window", "800"},
+                                            {"--window", "0x0"},
+                                            {"--scene"},
+                                            {"--backend", "paper"},
+                                            {"--service-url", "http://127.0.0.1"},
+                                            {"--window", "axb"},
+                                            {"--content", "/no/such/folder"}};
   for (const auto& words : cases) {
     EXPECT_EQ(Parse(words).exitCode, 2);
     EXPECT_THAT(errors.str(), testing::MatchesRegex("vornic: [^\n]*" + std::string(words[0]) + "[^\n]*\n"));

@@ -1,0 +1,190 @@
+#include "support/game/play_test.h"
+
+#include <map>
+
+#include "app/game_instance.h"
+#include "data/game_database.h"
+#include "data/localization/language_manager.h"
+#include "localserver/local_game_service.h"
+#include "localserver/local_rules.h"
+#include "main/back_end.h"
+#include "main/game_types.h"
+#include "platform/content/scenes.h"
+#include "platform/content/schema.h"
+#include "platform/core/guid.h"
+#include "support/game/test_back_end.h"
+
+namespace vornic {
+namespace {
+
+GameSetup ShippedGame(std::function<void()> chooseBackEnd, std::function<void()> beforeStart) {
+  return {kFirstScene, "", [=] {
+            RegisterGameTypes();
+            chooseBackEnd();
+            if (beforeStart) beforeStart();
+          }};
+}
+
+/// Runs `change(rules, player)` on the current player's save, as one transaction.
+template <class Change>
+void ChangeSave(const Change& change) {
+  const auto* service = dynamic_cast<LocalGameService*>(GameInstance::GameService().Get());
+  const auto current = Player::CurrentPlayer();
+  if (!service || !service->Rules() || !current) throw PlayFailure("Set-up needs a login on a local back end");
+  LocalRules& rules = *service->Rules();
+  const auto result = rules.RunAs({current->Id(), current->LoginToken()}, [&](DbPlayer& player) {
+    change(rules, player);
+    return GameServiceResult();
+  });
+  if (!result.Success()) throw PlayFailure("Set-up failed with " + result.error);
+}
+
+/// The current player's records by id, as they would go on the wire.
+template <class Record>
+std::map<std::string, std::string> OwnRecords(const RecordList<Record>& records) {
+  std::map<std::string, std::string> described;
+  for (const auto& record : records) {
+    if (record->PlayerId() == Player::CurrentPlayerId()) described[record->Id()] = WriteValue(*record).ToJson();
+  }
+  return described;
+}
+
+template <class Record, class Result>
+void ExpectStoreMatches(Game& game, void (BaseGameService::*request)(OnSuccess<Result>, OnError)) {
+  const auto answer = std::make_shared<std::optional<Result>>();
+  (*GameInstance::GameService().*request)([answer](const Result& result) { *answer = result; },
+                                          GameInstance::ReportError);
+  game.WaitUntil([&] { return answer->has_value(); }, "the back end's list");
+  const auto stored = OwnRecords(Record::FindAll([](const Record&) { return true; }));
+  EXPECT_THAT(stored, testing::ContainerEq(OwnRecords(answer->value().list)));
+}
+
+}  // namespace
+
+Game::Game(LocalBackEnd backEnd, std::function<void()> beforeStart)
+    : GameDriver(ShippedGame([backEnd] { UseTestBackEnd(backEnd); }, std::move(beforeStart))) {
+  // Goes when the first scene has a reward dialog.
+  if (!GameInstance::Singleton()->rewardItemsDialog) ExpectLog("`Reward Items Dialog` has not been set");
+}
+
+Game::Game(const WebBackEnd& backEnd, std::function<void()> beforeStart)
+    : GameDriver(ShippedGame([backEnd] { ChooseBackEnd("web", backEnd.serviceUrl); }, std::move(beforeStart))) {
+  if (!GameInstance::Singleton()->rewardItemsDialog) ExpectLog("`Reward Items Dialog` has not been set");
+}
+
+void Game::LogInAsGuest(const std::string& name) {
+  Tap("tapToStart");
+  WaitFor("loginForm");
+  Tap("loginForm/guest");
+  EnterName(name);
+}
+
+void Game::EnterName(const std::string& name) {
+  WaitFor("inputDialog");
+  Type("inputDialog/input", name);
+  Tap("inputDialog/ok");
+  WaitForScene("manage");
+}
+
+void Game::RestartAndResume() {
+  Restart();
+  Tap("tapToStart");
+  WaitForScene("manage");
+}
+
+void Game::WaitForScene(const std::string& name, float seconds) {
+  WaitUntil([&] { return Scenes::ActiveName() == name && !Scenes::IsLoading(); }, "the scene " + name, seconds);
+  RunFrames(2);
+}
+
+void Game::ConfirmError(const std::string& key) {
+  ExpectLog("OnGameServiceError: " + key);
+  WaitFor("messageDialog");
+  EXPECT_NE(LanguageManager::GetText(key), "") << key << " has no text";
+  EXPECT_EQ(TextOf("messageDialog/content"), LanguageManager::GetText(key));
+  Tap("messageDialog/ok");
+}
+
+void Game::Confirm(bool yes) {
+  WaitFor("confirmDialog");
+  Tap(yes ? "confirmDialog/yes" : "confirmDialog/no");
+}
+
+ServiceScript& Game::Script() { return ScriptOf(*GameInstance::GameService()); }
+
+void Game::SetCurrency(const std::string& currencyId, int amount) {
+  if (!GameInstance::GameDatabase()->Currencies.Get(currencyId)) throw PlayFailure("No currency " + currencyId);
+  ChangeSave([&](LocalRules& rules, const DbPlayer& player) {
+    auto currency = rules.GetCurrency(player.id, currencyId);
+    currency.amount = amount;
+    rules.colPlayerCurrency.Update(currency);
+    PlayerCurrency::SetData(currency.ToRecord());
+  });
+}
+
+void Game::SetStamina(const std::string& staminaId, int amount) {
+  if (!GameInstance::GameDatabase()->Staminas.Get(staminaId)) throw PlayFailure("No stamina " + staminaId);
+  ChangeSave([&](LocalRules& rules, const DbPlayer& player) {
+    auto stamina = rules.GetStamina(player.id, staminaId);
+    stamina.amount = amount;
+    stamina.recoveredTime = BaseGameService::Timestamp();
+    rules.colPlayerStamina.Update(stamina);
+    PlayerStamina::SetData(stamina.ToRecord());
+  });
+}
+
+std::string Game::GrantItem(const std::string& dataId, int amount, int exp) {
+  if (!GameInstance::GameDatabase()->Items.Get(dataId)) throw PlayFailure("No item " + dataId);
+  DbPlayerItem item;
+  ChangeSave([&](LocalRules& rules, const DbPlayer& player) {
+    item = NewEntry<PlayerItem>(player.id, dataId);
+    item.id = NewGuid();
+    item.amount = amount;
+    item.exp = exp;
+    rules.colPlayerItem.Insert(item);
+    PlayerItem::SetData(item.ToRecord());
+    PlayerUnlockItem::SetData(rules.HelperUnlockItem(player.id, dataId).ToRecord());
+  });
+  return item.id;
+}
+
+void Game::SetPlayerExp(int exp) {
+  ChangeSave([&](LocalRules& rules, DbPlayer& player) {
+    player.exp = exp;
+    rules.colPlayer.Update(player);
+    Player::SetData(player.ToRecord());
+  });
+}
+
+void Game::SetPlayerLevel(int level) {
+  const GameDatabase& database = *GameInstance::GameDatabase();
+  SetPlayerExp(ExpToReach(level, database.playerExpTable, database.playerMaxLevel));
+}
+
+void Game::ClearStage(const std::string& stageId, int rating) {
+  if (!GameInstance::GameDatabase()->Stages.Get(stageId)) throw PlayFailure("No stage " + stageId);
+  ChangeSave([&](LocalRules& rules, const DbPlayer& player) {
+    auto cleared = NewEntry<PlayerClearStage>(player.id, stageId);
+    cleared.bestRating = rating;
+    rules.colPlayerClearStage.Delete(cleared.Id());
+    rules.colPlayerClearStage.Insert(cleared);
+    PlayerClearStage::SetData(cleared.ToRecord());
+  });
+}
+
+void Game::ReloadPlayerData() {
+  GameInstance::Singleton()->GetAllPlayerData(GameInstance::LoadAllPlayerDataState::GoToManageScene);
+  WaitUntil(Scenes::IsLoading, "the player's data");
+  WaitForScene("manage");
+}
+
+void Game::ExpectStoresMatchBackEnd() {
+  ExpectStoreMatches<PlayerCurrency>(*this, &BaseGameService::GetCurrencyList);
+  ExpectStoreMatches<PlayerItem>(*this, &BaseGameService::GetItemList);
+}
+
+std::string BackEndName(const testing::TestParamInfo<LocalBackEnd>& info) {
+  return info.param == LocalBackEnd::SQLite ? "SQLite" : "DocumentDb";
+}
+
+}  // namespace vornic
