@@ -9,6 +9,8 @@
 #include "presentation/input/mobile_input_config.h"
 #include "presentation/input/mobile_movement_joystick.h"
 #include "presentation/input/mobile_touch_areas.h"
+#include "presentation/tools/capture.h"
+#include "presentation/tools/sample_components.h"
 #include "presentation/ui/ui_base.h"
 #include "presentation/ui/ui_canvas_adjustor.h"
 #include "presentation/ui/ui_draggable.h"
@@ -56,6 +58,12 @@ void RegisterPresentationTypes() {
   RegisterType<AudioSourceSetterWithoutControls>("AudioSourceSetterWithoutControls");
   RegisterType<AudioSourcesSetterByTags>("AudioSourcesSetterByTags");
   RegisterType<StateMachineAudioSourcePlayer>("StateMachineAudioSourcePlayer");
+
+  RegisterType<TransparentScreenCapture>("TransparentScreenCapture");
+  RegisterType<IconCaptureController>("IconCaptureController");
+  RegisterType<PressedBtn_Size>("PressedBtn_Size");
+  RegisterType<AnimatorIntButton>("AnimatorIntButton");
+  RegisterType<PlaygroundWalker>("PlaygroundWalker");
 }
 
 }  // namespace vornic
