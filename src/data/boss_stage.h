@@ -21,6 +21,7 @@ struct BossReward {
   std::vector<ItemAmount> rewardItems;
 
   static void Describe(Schema<BossReward>& schema);
+  bool operator==(const BossReward&) const = default;
 };
 
 /// The reward for a range of places in a raid's ranking.
@@ -29,6 +30,7 @@ struct RaidBossReward : BossReward {
   int rankMax = 0;
 
   static void Describe(Schema<RaidBossReward>& schema);
+  bool operator==(const RaidBossReward&) const = default;
 
   std::string ToJson() const;
 };
@@ -39,6 +41,7 @@ struct ClanBossReward : BossReward {
   int damageDealtMax = 0;
 
   static void Describe(Schema<ClanBossReward>& schema);
+  bool operator==(const ClanBossReward&) const = default;
 
   std::string ToJson() const;
 };

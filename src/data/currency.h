@@ -49,6 +49,7 @@ struct CurrencyAmount {
   int amount = 0;
 
   static void Describe(Schema<CurrencyAmount>& schema);
+  bool operator==(const CurrencyAmount&) const = default;
 
   std::string ToJson() const;
 };

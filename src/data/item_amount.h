@@ -24,6 +24,7 @@ class BaseItemAmount {
   BaseItemAmount(const T* definition, int count) : item(definition), amount(count) {}
   virtual ~BaseItemAmount() = default;
   static void Describe(Schema<BaseItemAmount>& schema);
+  bool operator==(const BaseItemAmount&) const = default;
 
   /// Empty without an item.
   std::string Id() const;
@@ -44,6 +45,7 @@ class BaseItemDrop : public BaseItemAmount<T> {
   BaseItemDrop() = default;
   BaseItemDrop(const T* definition, int count, float rate) : BaseItemAmount<T>(definition, count), randomRate(rate) {}
   static void Describe(Schema<BaseItemDrop>& schema);
+  bool operator==(const BaseItemDrop&) const = default;
 
   std::string ToJson() const override;
 };

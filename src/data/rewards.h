@@ -49,6 +49,7 @@ struct RewardData {
   std::vector<ItemAmount> items;
 
   static void Describe(Schema<RewardData>& schema);
+  bool operator==(const RewardData&) const = default;
 
   std::string ToJson() const;
 };
@@ -78,6 +79,7 @@ struct ClanDonation {
   int rewardClanExp = 0;
 
   static void Describe(Schema<ClanDonation>& schema);
+  bool operator==(const ClanDonation&) const = default;
 
   std::string ToJson() const;
 };

@@ -59,6 +59,7 @@ struct RandomStoreItem {
   int randomWeight = 0;
 
   static void Describe(Schema<RandomStoreItem>& schema);
+  bool operator==(const RandomStoreItem&) const = default;
 
   std::string Id() const { return rewardItem.Id(); }
   /// Throws `MissingReference` when the game database lacks the id.

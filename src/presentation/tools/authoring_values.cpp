@@ -10,7 +10,9 @@ void InspectorHelpBox::Describe(Schema<InspectorHelpBox>& schema) {
   schema.Field("type", &InspectorHelpBox::type);
 }
 
-void LayerReference::Describe(Schema<LayerReference>& schema) { schema.Field("layerIndex", &LayerReference::layerIndex); }
+void LayerReference::Describe(Schema<LayerReference>& schema) {
+  schema.Field("layerIndex", &LayerReference::layerIndex);
+}
 
 void LayerReference::Set(int index) {
   if (index > 0 && index < LayerMask::kLayerCount) layerIndex = index;

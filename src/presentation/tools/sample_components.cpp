@@ -41,7 +41,9 @@ void PlaygroundWalker::Describe(Schema<PlaygroundWalker>& schema) {
   schema.Field("animator", &PlaygroundWalker::animator);
 }
 
-void PlaygroundWalker::OnCreate() { usedMobileInputBefore = std::exchange(InputManager::useMobileInputOnNonMobile, true); }
+void PlaygroundWalker::OnCreate() {
+  usedMobileInputBefore = std::exchange(InputManager::useMobileInputOnNonMobile, true);
+}
 
 void PlaygroundWalker::OnDestroy() { InputManager::useMobileInputOnNonMobile = usedMobileInputBefore; }
 
