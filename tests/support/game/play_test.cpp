@@ -62,15 +62,10 @@ void ExpectStoreMatches(Game& game, void (BaseGameService::*request)(OnSuccess<R
 }  // namespace
 
 Game::Game(LocalBackEnd backEnd, std::function<void()> beforeStart)
-    : GameDriver(ShippedGame([backEnd] { UseTestBackEnd(backEnd); }, std::move(beforeStart))) {
-  // Goes when the first scene has a reward dialog.
-  if (!GameInstance::Singleton()->rewardItemsDialog) ExpectLog("`Reward Items Dialog` has not been set");
-}
+    : GameDriver(ShippedGame([backEnd] { UseTestBackEnd(backEnd); }, std::move(beforeStart))) {}
 
 Game::Game(const WebBackEnd& backEnd, std::function<void()> beforeStart)
-    : GameDriver(ShippedGame([backEnd] { ChooseBackEnd("web", backEnd.serviceUrl); }, std::move(beforeStart))) {
-  if (!GameInstance::Singleton()->rewardItemsDialog) ExpectLog("`Reward Items Dialog` has not been set");
-}
+    : GameDriver(ShippedGame([backEnd] { ChooseBackEnd("web", backEnd.serviceUrl); }, std::move(beforeStart))) {}
 
 void Game::LogInAsGuest(const std::string& name) {
   Tap("tapToStart");
