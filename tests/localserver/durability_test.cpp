@@ -1,0 +1,225 @@
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "data/item.h"
+#include "local_server.h"
+#include "platform/core/files.h"
+#include "platform/core/random.h"
+
+namespace vornic {
+namespace {
+
+using testing::HasSubstr;
+
+TEST_P(LocalServer, AFailedWriteUndoesItsWholeOperation) {
+  const std::string knight = Own("knight");
+  const std::string potion = Own("potion");
+  const std::string stone = Grant("stone", 20);
+  const std::string sword = Own("sword");
+  const std::string spare = Grant("sword");
+  const std::string slime = Grant("slime");
+  database.arenaWinScoreIncrease = 20;
+  std::string session;
+
+  const auto failEachWrite = [&](const char* operation, const std::function<GameServiceResult()>& ask) {
+    const Texts before = Everything();
+    for (int writes = 0;; ++writes) {
+      writesUntilFailure = writes;
+      const std::string error = ask().error;
+      const bool failed = std::exchange(writesUntilFailure, -1) < 0;
+      ASSERT_EQ(error, failed ? "ERROR_UNKNOW" : "") << operation << ", write " << writes;
+      ASSERT_EQ(Everything() == before, failed) << operation << ", write " << writes;
+      if (!failed) return;
+      EXPECT_THAT(log.back(), HasSubstr("the disk is full"));
+    }
+  };
+#define FAIL_EACH_WRITE(operation, ...) \
+  failEachWrite(#operation, [&] { return ASK(operation __VA_OPT__(, ) __VA_ARGS__); })
+
+  FAIL_EACH_WRITE(Register, "Bob", "secret");
+  FAIL_EACH_WRITE(RegisterOrLogin, "Bob", "secret");
+  FAIL_EACH_WRITE(Login, "Bob", "secret");
+  FAIL_EACH_WRITE(GuestLogin, "device");
+  FAIL_EACH_WRITE(SetProfileName, "Annie");
+  FAIL_EACH_WRITE(SetPlayerIcon, "plain");
+  FAIL_EACH_WRITE(SetPlayerFrame, "plain");
+  FAIL_EACH_WRITE(SetPlayerTitle, "plain");
+  FAIL_EACH_WRITE(SetFormation, knight, "STAGE_FORMATION_A", 1);
+  FAIL_EACH_WRITE(SelectFormation, "ARENA_FORMATION_B", EFormationType::Arena);
+  FAIL_EACH_WRITE(EquipItem, knight, spare, "WEAPON");
+  FAIL_EACH_WRITE(EquipItem, knight, sword, "WEAPON");
+  FAIL_EACH_WRITE(UnEquipItem, sword);
+  FAIL_EACH_WRITE(LevelUpItem, knight, {{potion, 3}, {slime, 1}});
+  FAIL_EACH_WRITE(EvolveItem, knight, {{stone, 2}});
+  FAIL_EACH_WRITE(SellItems, {{spare, 1}, {stone, 1}});
+  FAIL_EACH_WRITE(CraftItem, "forge_ring", {{stone, 1}, {potion, 2}});
+  FAIL_EACH_WRITE(OpenLootBox, "chest", 1);
+  FAIL_EACH_WRITE(SpinFortuneWheel, "wheel");
+  FAIL_EACH_WRITE(OpenInGamePackage, "supplies");
+  FAIL_EACH_WRITE(OpenIapPackage_iOS, "gems.small", "");
+  FAIL_EACH_WRITE(OpenIapPackage_Android, "gems.small", "", "");
+  FAIL_EACH_WRITE(ConvertHardCurrency, 1);
+  FAIL_EACH_WRITE(StartStage, "meadow", "Fake_Rival");
+  session = ASK(StartStage, "meadow", "").session;
+  FAIL_EACH_WRITE(ReviveCharacters);
+  FAIL_EACH_WRITE(FinishStage, session, EBattleResult::Win, 0, 0);
+  FAIL_EACH_WRITE(EarnAchievementReward, "first_win");
+  FAIL_EACH_WRITE(StartDuel, "Fake_Rival");
+  session = ASK(StartDuel, "Fake_Rival").session;
+  FAIL_EACH_WRITE(FinishDuel, session, EBattleResult::Win, 0, 0);
+  FAIL_EACH_WRITE(RefillStamina, "STAGE_STAMINA");
+
+  // An update of the game brings entries for which the player has no rows yet.
+  database.customCurrencies[0].id = "SHELL";
+  database.customStaminas[0].id = "MANA";
+  database.stageStamina.id = "VIGOUR";
+  database.Setup();
+  FAIL_EACH_WRITE(GetCurrencyList);
+  FAIL_EACH_WRITE(GetRefillStaminaInfo, "VIGOUR");
+  FAIL_EACH_WRITE(GetStaminaList);
+  FAIL_EACH_WRITE(ValidateLoginToken, true);
+}
+
+TEST_P(LocalServer, AFullDiskLosesNothingAndPlayGoesOn) {
+  const Texts before = Everything();
+  rlimit usual{};
+  getrlimit(RLIMIT_FSIZE, &usual);
+  const rlimit full{10'000, usual.rlim_max};
+  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &full);
+  const std::string error = ASK(OpenLootBox, "hero_chest", 0).error;
+  setrlimit(RLIMIT_FSIZE, &usual);
+  std::signal(SIGXFSZ, handler);
+
+  EXPECT_EQ(error, "ERROR_UNKNOW");
+  EXPECT_EQ(Everything(), before);
+  EXPECT_EQ(ASK(OpenLootBox, "hero_chest", 0).error, "");
+}
+
+TEST_P(LocalServer, ARefusalKeepsTheRowsThatLookingUpMade) {
+  database.hardCurrency.id = "PEARL";
+  const size_t rows = Everything().size();
+  EXPECT_EQ(ASK(ReviveCharacters).error, "ERROR_NOT_ENOUGH_HARD_CURRENCY");
+  EXPECT_EQ(Everything().size(), rows + 1);
+}
+
+TEST_P(LocalServer, TheCallbackRunsAfterTheCommit) {
+  const auto buyAgainAndThrow = [&](const ItemResult&) {
+    EXPECT_EQ(ASK(OpenInGamePackage, "supplies").error, "");
+    throw StorageError("the screen's own trouble");
+  };
+  EXPECT_THROW(service->OpenInGamePackage("supplies", buyAgainAndThrow), StorageError);
+  Restart();
+  EXPECT_EQ(Balance("GOLD"), 600);
+}
+
+TEST_P(LocalServer, AKilledGameKeepsEveryAnsweredOperationAndNoHalfOfOne) {
+  constexpr int kGold = 100'000'000;
+  Asset<CharacterItem>("knight").useFixLevelUpPrice = true;
+  Asset<CharacterItem>("knight").fixLevelUpPrice = 7;
+  SetBalance("GOLD", kGold);
+  const std::string knight = Own("knight");
+  SeededRandom moments(Random::TickSeed());
+  int saved = 0;
+
+  for (int round = 0; round < 20; ++round) {
+    Close();
+    int answers[2];
+    ASSERT_EQ(pipe(answers), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const auto report = [&](const ItemResult& answer) { return answer.Success() && write(answers[1], "x", 1) == 1; };
+      RunGuarded([&] {
+        Restart();
+        while (report(ASK(OpenInGamePackage, "supplies")) && report(ASK(LevelUpItem, knight, {{Own("potion"), 1}}))) {
+        }
+      });
+      _exit(1);
+    }
+    close(answers[1]);
+    char mark = 0;
+    int answered = static_cast<int>(read(answers[0], &mark, 1));
+    usleep(moments.Next(0, 30'000));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    while (read(answers[0], &mark, 1) == 1) ++answered;
+    close(answers[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "The game stopped by itself";
+
+    Restart();
+    ASSERT_EQ(service->OpenFailure(), "");
+    int potions = 0;
+    int exp = 0;
+    for (const auto& item : ASK(GetItemList).list) {
+      if (item->dataId == "potion") potions += item->amount;
+      exp += item->exp;
+    }
+    const int levelUps = Progress("trainer");
+    const int purchases = (potions + levelUps - 5) / 3;
+    ASSERT_EQ(potions, 5 + 3 * purchases - levelUps);
+    ASSERT_EQ(exp, 100 * levelUps);
+    ASSERT_EQ(Balance("GOLD"), kGold - 200 * purchases - 7 * levelUps);
+    // One operation may have been saved without its answer getting out.
+    ASSERT_THAT(purchases + levelUps - saved, testing::AnyOf(answered, answered + 1));
+    saved = purchases + levelUps;
+  }
+}
+
+TEST_P(LocalServer, AFileThatIsNoWholeSaveIsReportedAndLeftAlone) {
+  Close();
+  struct stat status {};
+  stat(path.c_str(), &status);
+  EXPECT_EQ(status.st_mode & 0777, 0600);
+
+  const std::string save = *Files::Read(path);
+  Texts broken{std::string(20'000, 'x'), std::string(20'000, '\0')};
+  for (const size_t size : {size_t{1}, size_t{100}, size_t{4096}, size_t{4300}, size_t{8192}, save.size() / 2,
+                            save.size() - 4096, save.size() - 1}) {
+    broken.push_back(save.substr(0, size));
+  }
+  for (const std::string& bytes : broken) {
+    Files::Write(path, bytes);
+    Restart();
+    EXPECT_THAT(service->OpenFailure(), testing::ContainsRegex("/save: .+")) << bytes.size();
+    EXPECT_EQ(ASK(GuestLogin, "device").error, "ERROR_UNKNOW");
+    EXPECT_EQ(ASK(GetServerSetting).error, "");
+    Close();
+    EXPECT_TRUE(Files::Read(path) == bytes) << bytes.size();
+  }
+
+  path = folder.Path("no/such/folder");
+  Restart();
+  EXPECT_THAT(service->OpenFailure(), HasSubstr("No such file"));
+}
+
+TEST_P(LocalServer, UndecodableAttributesReadAsZeros) {
+  for (const char* text : {"{}", "", "{\"hp\":5,", "[1]", "{\"hp\":5,\"pAtk\":\"high\"}"}) {
+    Arrange([&](LocalRules& rules) {
+      Row row = rules.storage.Find("playerItem", {}, 1).at(0);
+      row.front().value = std::string("broken") + text;
+      row.back().value = text;
+      rules.storage.Insert("playerItem", row);
+    });
+    const auto item = ASK(GetItemList).list.back();
+    EXPECT_EQ(item->id, std::string("broken") + text);
+    EXPECT_TRUE(item->randomedAttributes == CalculatedAttributes()) << text;
+  }
+}
+
+TEST_P(LocalServer, UpdatesMakeNoRowAndInsertsReplaceNone) {
+  const Texts before = Everything();
+  Arrange([&](LocalRules& rules) {
+    rules.colPlayerCurrency.Update(NewEntry<PlayerCurrency>(playerId, "PEARL"));
+    EXPECT_THROW(rules.colPlayerCurrency.Insert(NewEntry<PlayerCurrency>(playerId, "GOLD")), StorageError);
+  });
+  EXPECT_EQ(Everything(), before);
+}
+
+}  // namespace
+}  // namespace vornic
