@@ -3,6 +3,7 @@
 #include "platform/content/schema.h"
 #include "platform/core/device.h"
 #include "platform/core/files.h"
+#include "platform/core/game_time.h"
 #include "platform/core/number_text.h"
 #include "platform/core/numbers.h"
 #include "platform/render/camera.h"
@@ -13,6 +14,20 @@ namespace {
 
 constexpr Color kBlack{0, 0, 0, 1};
 constexpr Color kWhite{1, 1, 1, 1};
+
+/// Stops game time for as long as it lives: whatever moved between the two shots would come out see-through.
+class StillScene {
+ public:
+  StillScene() { GameTime::SetTimeScale(0); }
+  StillScene(const StillScene&) = delete;
+  ~StillScene() {
+    // Of two captures that overlap, the later found the time already stopped.
+    if (timeScale != 0) GameTime::SetTimeScale(timeScale);
+  }
+
+ private:
+  float timeScale = GameTime::TimeScale();
+};
 
 /// Reads a work file and deletes it.
 std::optional<PixelImage> TakeShot(const std::string& path) {
@@ -65,6 +80,7 @@ Routine TransparentScreenCapture::CaptureTo(std::string filePath) {
   Files::Delete(blackFile);
   Files::Delete(whiteFile);
 
+  const StillScene still;
   const ClearMode clearMode = std::exchange(targetCamera->clearMode, ClearMode::SolidColor);
   const Color background = targetCamera->backgroundColor;
   co_await CaptureScreenWithCameraColor(kBlack, blackFile);
