@@ -31,7 +31,8 @@ TEST_P(PlaygroundOnDevice, ControlsMoveTheFigureAndGesturesMoveTheCamera) {
   const auto& camera = game.Get<FollowCamera>("camera");
   const Node& hero = game.Find("hero");
 
-  game.Drag("joystick", {100, 0});
+  // Far out over the swipe area, which must leave this pointer alone.
+  game.Drag("joystick", {400, 0});
   const Vector3 stoppedAt = hero.Position();
   EXPECT_GT(stoppedAt.x, 0.2F);
   EXPECT_EQ(camera.yRotation, 0);

@@ -81,7 +81,8 @@ TEST_F(Audio, SourcesFollowTheCategoryOfTheirTagInWholePercents) {
 }
 
 TEST_F(Audio, EffectsPlayAtTheirLevelAndNotWhileTheListenerIsPaused) {
-  PlayWithManager(R"(<Node id='own'><AudioSource clip='beep'/><AudioSourceSetter type='Sfx' playOnCreate='false'/></Node>
+  PlayWithManager(
+      R"(<Node id='own'><AudioSource clip='beep'/><AudioSourceSetter type='Sfx' playOnCreate='false'/></Node>
     <Node id='point'><AudioSourceSetter playMode='PlayClipAtPoint' randomClips='beep' playOnCreate='false'/></Node>)");
   On<AudioSourceSetter>("own").Play();
   On<AudioSourceSetter>("point").Play();

@@ -132,7 +132,8 @@ TEST_F(Controls, JoystickFollowsTheFingerWithinItsRangeAndLetsGoWhenDisabled) {
 }
 
 TEST_F(Controls, HiddenJoystickSavesItsLayoutsOpacity) {
-  PlayOnPhone(OnCanvas("<MobileInputConfigManager turnOnEditModeWhenEnabled='true'/>" + Joystick("hideWhileIdle='true'")));
+  PlayOnPhone(
+      OnCanvas("<MobileInputConfigManager turnOnEditModeWhenEnabled='true'/>" + Joystick("hideWhileIdle='true'")));
   EXPECT_EQ(On<CanvasGroup>("stick").Alpha(), 0);
   MobileInputConfigManager::Instance()->SaveConfig();
   EXPECT_EQ(Preferences::GetFloat("STICK_ALPHA"), 0.8F);

@@ -18,8 +18,9 @@ using testing::IsEmpty;
 using Panels = SceneTest;
 
 TEST_F(Panels, HideOnCreateYieldsToCodeAndOnlySetVisibleSkipsRepeats) {
-  Play("<Node id='shy'><UIBase hideOnCreate='true'/></Node>"
-       "<Node id='early' active='false'><UIBase hideOnCreate='true'/></Node>");
+  Play(
+      "<Node id='shy'><UIBase hideOnCreate='true'/></Node>"
+      "<Node id='early' active='false'><UIBase hideOnCreate='true'/></Node>");
   EXPECT_FALSE(On<UIBase>("shy").IsVisible());
 
   auto& early = On<UIBase>("early");
@@ -36,8 +37,9 @@ TEST_F(Panels, ExtensionsAnimateAHiddenPanelWithoutDeactivatingIt) {
   AddFile("animations", "clip.json", R"({"kind": "AnimationClip", "records": {"pop": {"length": 1}}})");
   AddFile("animations", "controller.json", R"({"kind": "AnimatorController", "records": {"door": {
     "parameters": [{"name": "Show", "type": "Bool"}], "states": [{"name": "Idle"}]}}})");
-  Play("<Node id='a'><UIBase/><UIAnimationExtension/><ClipPlayer><clips Show='pop'/></ClipPlayer></Node>"
-       "<Node id='b'><UIBase/><UIAnimatorExtension/><Animator controller='door'/></Node>");
+  Play(
+      "<Node id='a'><UIBase/><UIAnimationExtension/><ClipPlayer><clips Show='pop'/></ClipPlayer></Node>"
+      "<Node id='b'><UIBase/><UIAnimatorExtension/><Animator controller='door'/></Node>");
   game->RunFrames();
   EXPECT_TRUE(On<Animator>("b").GetBool("Show"));
 
@@ -83,10 +85,11 @@ TEST_F(Panels, DraggedPanelComesToTheFrontAndStaysOnTheScreen) {
 }
 
 TEST_F(Panels, FollowerStandsOverItsTargetAndOffTheScreenWithoutOne) {
-  Play("<Node position='0 0 -10'><Camera orthographic='true' orthographicSize='3.6'/></Node>"
-       "<Node id='target' position='1 2 0'/>" +
-       OnCanvas("<Node id='tag'><RectTransform size='10'/><UIFollowWorldObject targetObject='#target'/></Node>"
-                "<Node id='idle'><RectTransform size='10'/><UIFollowWorldObject/></Node>"));
+  Play(
+      "<Node position='0 0 -10'><Camera orthographic='true' orthographicSize='3.6'/></Node>"
+      "<Node id='target' position='1 2 0'/>" +
+      OnCanvas("<Node id='tag'><RectTransform size='10'/><UIFollowWorldObject targetObject='#target'/></Node>"
+               "<Node id='idle'><RectTransform size='10'/><UIFollowWorldObject/></Node>"));
   game->RunFrames();
   EXPECT_NEAR(glm::distance(game->Find("tag").Position(), Vector3(740, 560, 0)), 0, 0.01);
   EXPECT_LT(game->Find("idle").Position().y, 0);
@@ -190,8 +193,9 @@ TEST_F(Lists, RowRedrawsOnceForAnAssignedRecordAndShowsItsState) {
 
 TEST_F(Lists, TemplateOfAnotherKindStopsTheStart) {
   RegisterType<NumberList>("NumberList");
-  EXPECT_THROW(Play("<Node><NumberList itemTemplate='#row'/><Template id='row'><Node><UIBase/></Node></Template></Node>"),
-               ContentError);
+  EXPECT_THROW(
+      Play("<Node><NumberList itemTemplate='#row'/><Template id='row'><Node><UIBase/></Node></Template></Node>"),
+      ContentError);
 }
 
 class Prompts : public SceneTest {
@@ -203,7 +207,8 @@ class Prompts : public SceneTest {
     dialog = &On<UIInputDialog>("dialog");
   }
   void AskInteger(std::optional<int> min, std::optional<int> max, int amount) {
-    dialog->Show("", "", UIInputDialog::IntegerAction([this](int value) { answers.push_back(value); }), min, max, amount);
+    dialog->Show("", "", UIInputDialog::IntegerAction([this](int value) { answers.push_back(value); }), min, max,
+                 amount);
   }
   std::string AfterTyping(const std::string& text) {
     dialog->SetInputContent(text);

@@ -35,7 +35,8 @@ void MobileTouchArea::OnFrame() {
 }
 
 bool MobileTouchArea::IsHeldByMouse(int button) const {
-  if (!Input::GetMouseButton(button)) return false;
+  const int pointerId = -1 - button;
+  if (!Input::GetMouseButton(button) || MobileMovementJoystick::JoystickTouches().contains(pointerId)) return false;
   const std::vector<Node*> hits = Canvas::HitTest(Input::MousePosition());
   return !hits.empty() && hits[0] == &GetNode();
 }

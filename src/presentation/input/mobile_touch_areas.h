@@ -19,7 +19,7 @@ class MobileTouchArea : public Component, public IMobileInputArea {
   /// Gets the fingers that hit this area and nothing else, and that hold no joystick.
   virtual void FollowTouches(const std::vector<Touch>& ownTouches) = 0;
   virtual void FollowMouse() = 0;
-  /// Whether the button is held while this area is the topmost under the mouse.
+  /// Whether the button is held, and holds no joystick, while this area is the topmost under the mouse.
   bool IsHeldByMouse(int button) const;
 
  private:
