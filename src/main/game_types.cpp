@@ -1,6 +1,7 @@
 #include "main/game_types.h"
 
 #include "app/types.h"
+#include "battle/types.h"
 #include "data/types.h"
 #include "localserver/types.h"
 #include "presentation/components.h"
@@ -16,6 +17,7 @@ void RegisterGameTypes() {
   RegisterLocalServerTypes();
   RegisterScreenTypes();
   RegisterAppTypes();
+  RegisterBattleTypes();
 }
 
 }  // namespace vornic
