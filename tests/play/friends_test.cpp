@@ -118,10 +118,14 @@ TEST_F(PlayerCard, RoleChangesShowAtOnceAndATransferDemotesTheViewer) {
   game.Script().Answer("ClanSetRole", GameServiceResult());
   game.Script().Answer("ClanOwnerTransfer", GameServiceResult());
 
-  for (const auto& [click, shown, viewerRole] : {std::tuple{&UIPlayer::OnClickClanSetRoleToManager, "manager", Player::kClanLeader}, {&UIPlayer::OnClickClanSetRoleToMember, "member", Player::kClanLeader}, {&UIPlayer::OnClickClanOwnerTransfer, "leader", Player::kClanMember}}) {
+  for (const auto& [click, shown, viewerRole] :
+       {std::tuple{&UIPlayer::OnClickClanSetRoleToManager, "manager", Player::kClanLeader},
+        {&UIPlayer::OnClickClanSetRoleToMember, "member", Player::kClanLeader},
+        {&UIPlayer::OnClickClanOwnerTransfer, "leader", Player::kClanMember}}) {
     (card.*click)();
     game.Confirm();
-    for (const std::string role : {"member", "manager", "leader"}) EXPECT_EQ(card.GetNode().Find(role)->ActiveSelf(), role == shown);
+    for (const std::string role : {"member", "manager", "leader"})
+      EXPECT_EQ(card.GetNode().Find(role)->ActiveSelf(), role == shown);
     EXPECT_EQ(Player::CurrentPlayer()->clanRole, viewerRole);
   }
 }

@@ -91,7 +91,8 @@ TEST_F(ScriptedHeader, OffersTheVideoOnlyWithAnAllowanceAndPaysOnceForIt) {
 
 TEST_F(ScriptedHeader, RewardDialogNamesEachItem) {
   const auto& items = GameInstance::GameDatabase()->Items;
-  GameInstance::Singleton()->ShowRewardItemsDialog(ItemsToShow({{items.At("brine"), 1}, {items.At("dawn_blade"), 1}, {items.At("timber"), 12}}));
+  GameInstance::Singleton()->ShowRewardItemsDialog(
+      ItemsToShow({{items.At("brine"), 1}, {items.At("dawn_blade"), 1}, {items.At("timber"), 12}}));
   game.RunFrames(2);
   EXPECT_THAT(game.TextsOf("rewardDialog"), testing::IsSupersetOf({"Captain Brine", "Timber", "×12"}));
   game.CheckScreen("reward_dialog");

@@ -64,7 +64,8 @@ TEST_F(ItemCard, ShowsAHeroAndKeepsNothingOfItForTheNextItem) {
   EXPECT_EQ(GetText(card.textAmount), "5/999");
   EXPECT_EQ(PictureOf("item_detail/picture"), "items/timber");
   EXPECT_EQ(PictureOf("item_detail/element"), "");
-  for (const std::string part : {"elementTitle", "level", "attributes"}) EXPECT_FALSE(game.IsShown("item_detail/" + part)) << part;
+  for (const std::string part : {"elementTitle", "level", "attributes"})
+    EXPECT_FALSE(game.IsShown("item_detail/" + part)) << part;
   game.CheckScreen("card_material");
 
   card.SetData(ItemToShow("no_such_item", 7));
@@ -111,7 +112,12 @@ TEST_F(ItemCard, WritesTheChosenStatistic) {
   const auto sword = ItemToShow("wooden_sword", 1);
   sword->randomedAttributes = {.pDmgReductionRate = 3, .critChance = 0.25F, .counterDamageRate = 2};
   tile.SetData(sword);
-  for (const auto& [stat, text] : {std::pair{Level, "Level 1"}, {AttributeHp, "HP 0"}, {AttributeCritChance, "Critical Chance 25%"}, {AttributePDmgReductionRate, "P.Dmg Reduction 3"}, {AttributeCounterDamageRate, "Counter Damage 200%"}, {Hidden, ""}}) {
+  for (const auto& [stat, text] : {std::pair{Level, "Level 1"},
+                                   {AttributeHp, "HP 0"},
+                                   {AttributeCritChance, "Critical Chance 25%"},
+                                   {AttributePDmgReductionRate, "P.Dmg Reduction 3"},
+                                   {AttributeCounterDamageRate, "Counter Damage 200%"},
+                                   {Hidden, ""}}) {
     tile.displayStats = stat;
     game.RunFrames();
     EXPECT_EQ(GetText(tile.textDisplayStats), text);
@@ -122,7 +128,11 @@ TEST_F(ItemCard, BrowsesThePlayersItemsOfOneKind) {
   Keep({"pip", "timber", "tinder", "vesper", "marlo", "wooden_sword"});
   Own("vesper")->playerId = "opponent";
   auto& card = Place<UIItem>("item_tile");
-  for (const auto& [shown, previous, next] : {std::tuple{"pip", "marlo", "tinder"}, {"tinder", "pip", "marlo"}, {"marlo", "tinder", "marlo"}, {"vesper", "marlo", "marlo"}, {"timber", "timber", "timber"}}) {
+  for (const auto& [shown, previous, next] : {std::tuple{"pip", "marlo", "tinder"},
+                                              {"tinder", "pip", "marlo"},
+                                              {"marlo", "tinder", "marlo"},
+                                              {"vesper", "marlo", "marlo"},
+                                              {"timber", "timber", "timber"}}) {
     card.SetData(Own(shown));
     EXPECT_EQ(card.GetPreviousItem(), Own(previous)) << shown;
     card.OnClickNextItem();

@@ -15,7 +15,8 @@ using testing::ElementsAre;
 class Widgets : public CardStage {};
 
 TEST(CurrencyAmount, IsCutToWholeTenThousands) {
-  for (const auto& [amount, text] : {std::pair{9999, "9,999"}, {10000, "1万"}, {19999, "1万"}, {12345678, "1,234万"}, {-20000, "-20,000"}}) {
+  for (const auto& [amount, text] :
+       {std::pair{9999, "9,999"}, {10000, "1万"}, {19999, "1万"}, {12345678, "1,234万"}, {-20000, "-20,000"}}) {
     EXPECT_EQ(UICurrency::Num(amount), text);
   }
 }
@@ -38,7 +39,8 @@ TEST_F(Widgets, LevelBarShowsExperienceBeforeAndAfterTheIncrease) {
   bar.maxLevel = 10;
   bar.currentExp = 80;
   bar.increasingExp = 30;
-  for (const auto& [level, required, text, before, after] : {std::tuple{5, 200, "50/200", 0.25F, 0.4F}, {10, 200, "Max", 1, 1}, {5, 0, "50/0", 0, 0}}) {
+  for (const auto& [level, required, text, before, after] :
+       {std::tuple{5, 200, "50/200", 0.25F, 0.4F}, {10, 200, "Max", 1, 1}, {5, 0, "50/0", 0, 0}}) {
     bar.level = level;
     bar.requiredExp = required;
     game.RunFrames();
@@ -59,7 +61,8 @@ TEST_F(Widgets, RewardListShowsOneEntrySeveralTimes) {
 
 TEST_F(Widgets, FailedLoadIsRetriedOnlyWhenThatCanHelp) {
   using namespace GameServiceErrorCode;
-  for (const auto& [error, expected] : {std::pair<std::string, int>{NOT_AVAILABLE, 0}, {NOT_JOINED_CLAN, 0}, {NETWORK, 1}}) {
+  for (const auto& [error, expected] :
+       {std::pair<std::string, int>{NOT_AVAILABLE, 0}, {NOT_JOINED_CLAN, 0}, {NETWORK, 1}}) {
     int retries = 0;
     ReportLoadError(error, [&] { ++retries; });
     game.ConfirmError(error);
