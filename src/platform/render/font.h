@@ -12,6 +12,8 @@ struct Font {
   /// From the baseline up to the top of a line.
   float Ascent() const;
   float LineHeight() const;
+  /// Whether either font can draw the character.
+  bool HasGlyph(char32_t character) const;
   /// How far the pen moves on after the character.
   float Advance(char32_t character) const;
   /// What to add to the advance between the two.

@@ -150,6 +150,10 @@ float Font::Ascent() const { return Latin(bold).Ascent() * size; }
 
 float Font::LineHeight() const { return Latin(bold).LineHeight() * size; }
 
+bool Font::HasGlyph(char32_t character) const {
+  return IsControl(character) || FaceOf(character, bold).Of(character).provided;
+}
+
 float Font::Advance(char32_t character) const {
   return IsControl(character) ? 0 : FaceOf(character, bold).Of(character).advance * size;
 }

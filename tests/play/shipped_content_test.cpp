@@ -1,0 +1,196 @@
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "data/animation_data.h"
+#include "data/boss_stage.h"
+#include "data/environment_data.h"
+#include "data/game_database.h"
+#include "data/game_globals.h"
+#include "data/item.h"
+#include "data/item_craft_formula.h"
+#include "data/localization/language_manager.h"
+#include "data/shop.h"
+#include "data/skill.h"
+#include "data/stage.h"
+#include "platform/content/content.h"
+#include "platform/core/build_info.h"
+#include "platform/core/files.h"
+#include "platform/core/utf8.h"
+#include "platform/render/font.h"
+#include "platform/render/rasterizer.h"
+#include "support/game/play_test.h"
+
+namespace vornic {
+namespace {
+
+namespace fs = std::filesystem;
+
+using testing::Contains;
+using testing::IsEmpty;
+using testing::Not;
+
+/// The language of a record's plain title and description.
+constexpr char kAuthoredLanguage[] = "ENG";
+
+/// Starting the game has already refused any picture, sound, template or record that is named but does not exist.
+/// These tests look for what was never named.
+class ShippedContent : public testing::Test {
+ protected:
+  Game game;
+  const GameDatabase& database = *GameGlobals::GameDatabase();
+};
+
+std::vector<fs::path> FilesIn(const fs::path& folder, const std::set<fs::path>& extensions) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (extensions.contains(entry.path().extension())) files.push_back(entry.path());
+  }
+  return files;
+}
+
+/// Every file that can put a text on the screen.
+std::vector<fs::path> FilesWithTexts() {
+  auto files = FilesIn(Content::Folder(), {".xml", ".json"});
+  std::ranges::copy(FilesIn(fs::path(BuildInfo::SourceDir()) / "src", {".h", ".cpp"}), std::back_inserter(files));
+  return files;
+}
+
+std::set<std::string> QuotedTextKeys(const std::string& text) {
+  std::set<std::string> keys;
+  for (const char* opening : {"\"TEXT_", "\"ERROR_", "\"FORMAT_", "\"VALUE_"}) {
+    for (size_t quote = text.find(opening); quote != std::string::npos; quote = text.find(opening, quote + 1)) {
+      const size_t end = text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_", quote + 1);
+      // What ends in an underscore is a prefix.
+      if (text[end] == '"' && text[end - 1] != '_') keys.insert(text.substr(quote + 1, end - quote - 1));
+    }
+  }
+  return keys;
+}
+
+std::multiset<std::string> Placeholders(const std::string& text) {
+  std::multiset<std::string> found;
+  for (size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+    found.insert(text.substr(open, text.find('}', open) - open));
+  }
+  return found;
+}
+
+bool IsTranslated(const std::vector<LanguageData>& translations, const std::string& language) {
+  return std::ranges::any_of(translations,
+                             [&](const auto& text) { return text.key == language && !text.value.empty(); });
+}
+
+template <class Record, class Base>
+void ExpectAllIn(const DataTable<Base>& table) {
+  for (const Record* record : Content::AllAssets<Record>()) {
+    EXPECT_TRUE(table.Get(record->Id()) == record) << record->name << " is not listed in the database";
+  }
+}
+
+TEST_F(ShippedContent, EveryLanguageHasEveryTextThatIsUsed) {
+  const auto& languages = LanguageManager::Languages();
+  ASSERT_GE(languages.size(), 2U);
+  const TextTable& authored = *languages.Get(kAuthoredLanguage);
+  std::set<std::string> keys;
+  for (const auto& [key, text] : authored) keys.insert(key);
+  for (const fs::path& file : FilesWithTexts()) keys.merge(QuotedTextKeys(*Files::Read(file)));
+
+  for (const auto& [language, texts] : languages) {
+    for (const std::string& key : keys) {
+      EXPECT_THAT(texts->Get(key), Not(IsEmpty())) << language << " lacks " << key;
+      EXPECT_EQ(Placeholders(texts->Get(key)), Placeholders(authored.Get(key))) << language << ": " << key;
+    }
+  }
+}
+
+TEST_F(ShippedContent, EveryRecordHasAPictureAndItsTextsInEveryLanguage) {
+  for (const BaseGameData* record : Content::AllAssets<BaseGameData>()) {
+    SCOPED_TRACE(record->name);
+    EXPECT_TRUE(record->icon);
+    EXPECT_THAT(record->title, Not(IsEmpty()));
+    for (const auto& [language, texts] : LanguageManager::Languages()) {
+      if (language == kAuthoredLanguage) continue;
+      EXPECT_TRUE(IsTranslated(record->titles, language)) << language;
+      EXPECT_EQ(IsTranslated(record->descriptions, language), !record->description.empty()) << language;
+    }
+  }
+}
+
+TEST_F(ShippedContent, EveryCharacterOfEveryTextHasAGlyph) {
+  const Font font;
+  ASSERT_FALSE(font.HasGlyph(U'\U0001F409'));
+  for (const fs::path& file : FilesWithTexts()) {
+    std::u32string missing = Utf8::Decode(*Files::Read(file));
+    std::erase_if(missing, [&](char32_t character) { return character < 0x7F || font.HasGlyph(character); });
+    EXPECT_EQ(Utf8::Encode(missing), "") << file;
+  }
+}
+
+TEST_F(ShippedContent, EveryPictureDrawsSomething) {
+  const fs::path art = fs::path(Content::Folder()) / "art";
+  for (const fs::path& file : FilesIn(art, {".svg"})) {
+    const Picture picture = Content::FindPicture(file.lexically_relative(art).replace_extension().string());
+    const PixelImage image = RasterizePicture(picture, 16, 16);
+    EXPECT_TRUE(std::ranges::any_of(image.Pixels(), [](Pixel pixel) { return pixel != 0; })) << file;
+  }
+}
+
+TEST_F(ShippedContent, TheDatabaseListsEveryRecordAndEveryStageCanBeReached) {
+  ExpectAllIn<BaseItem>(database.Items);
+  ExpectAllIn<Stage>(database.Stages);
+  ExpectAllIn<RaidBossStage>(database.RaidBossStages);
+  ExpectAllIn<ClanBossStage>(database.ClanBossStages);
+  ExpectAllIn<Achievement>(database.Achievements);
+  ExpectAllIn<ItemCraftFormula>(database.ItemCrafts);
+  ExpectAllIn<LootBox>(database.LootBoxes);
+  ExpectAllIn<InGamePackage>(database.InGamePackages);
+  ExpectAllIn<IapPackage>(database.IapPackages);
+  EXPECT_NO_THROW(database.ToJson());
+
+  std::vector<const BaseStage*> reached = database.unlockStages;
+  for (size_t i = 0; i < reached.size(); ++i) {
+    for (const BaseStage* next : reached[i]->unlockStages) {
+      if (std::ranges::count(reached, next) == 0) reached.push_back(next);
+    }
+  }
+  for (const BaseStage* stage : database.stages) EXPECT_THAT(reached, Contains(stage)) << stage->name;
+
+  // Storage compares ids without regard to case.
+  std::set<std::string> ids;
+  for (const auto& [id, item] : database.Items) EXPECT_TRUE(ids.insert(Utf8::FoldCase(id)).second) << id;
+}
+
+TEST_F(ShippedContent, EverythingInABattleHasALook) {
+  for (const CharacterItem* character : Content::AllAssets<CharacterItem>()) {
+    EXPECT_TRUE(character->model && character->elemental && !character->attackAnimations.empty()) << character->name;
+  }
+  for (const auto* attack : Content::AllAssets<AttackAnimationData>()) {
+    EXPECT_TRUE(attack->animationClip && attack->damage) << attack->name;
+  }
+  for (const Stage* stage : Content::AllAssets<Stage>()) EXPECT_TRUE(stage->environment) << stage->name;
+  for (const auto* scenery : Content::AllAssets<EnvironmentData>()) {
+    EXPECT_THAT(scenery->environmentObjects, Not(IsEmpty())) << scenery->name;
+  }
+}
+
+// Each of these fields has a default with which a skill silently does nothing.
+TEST_F(ShippedContent, EverySkillTakesEffect) {
+  for (const Skill* skill : Content::AllAssets<Skill>()) {
+    SCOPED_TRACE(skill->name);
+    EXPECT_FALSE(skill->attacks.empty() && skill->buffs.empty());
+    for (const SkillAttack& attack : skill->attacks) {
+      EXPECT_EQ(skill->usageScope, SkillUsageScope::Enemy);
+      EXPECT_TRUE(attack.attackAnimation);
+      EXPECT_GE(attack.attackDamage.hitCount, 1);
+    }
+    for (const SkillBuff& buff : skill->buffs) {
+      EXPECT_GT(buff.applyChance, 0);
+      EXPECT_TRUE(buff.icon || skill->isPassive);
+      EXPECT_TRUE(!buff.isStun || buff.applyTurns >= 2) << "A stun of one turn ends before it costs a turn";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vornic
