@@ -57,6 +57,7 @@ TEST_F(ItemCard, ShowsAHeroAndKeepsNothingOfItForTheNextItem) {
   EXPECT_EQ(PictureOf("item_detail/element"), "icons/ember");
   EXPECT_EQ(game.TextOf("item_detail/hp/value"), LanguageManager::FormatNumber(Own("sorrel")->Attributes().hp));
   EXPECT_FALSE(game.IsShown("item_detail/hpRate"));
+  EXPECT_TRUE(game.IsShown("item_detail/model/sorrel"));
   game.CheckScreen("card_hero");
 
   card.textAmount = &AddText();
@@ -64,6 +65,7 @@ TEST_F(ItemCard, ShowsAHeroAndKeepsNothingOfItForTheNextItem) {
   EXPECT_EQ(GetText(card.textAmount), "5/999");
   EXPECT_EQ(PictureOf("item_detail/picture"), "items/timber");
   EXPECT_EQ(PictureOf("item_detail/element"), "");
+  EXPECT_THAT(game.Find("item_detail/model").Children(), IsEmpty());
   for (const std::string part : {"elementTitle", "level", "attributes"})
     EXPECT_FALSE(game.IsShown("item_detail/" + part)) << part;
   game.CheckScreen("card_material");

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "battle/base_character_entity.h"
 #include "data/elemental.h"
 #include "data/item.h"
 #include "data/localization/language_manager.h"
 #include "platform/content/schema.h"
 #include "platform/core/number_text.h"
+#include "platform/render/drawable.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -200,7 +202,12 @@ void UIItem::ShowModel(const PlayerItem& item) {
   const CharacterItem* character = item.CharacterData();
   if (!character || !character->model) return;
 
-  character->model.InstantiateNode(characterModelContainer);
+  auto& entity = Template<BaseCharacterEntity>(character->model).Instantiate(characterModelContainer);
+  entity.SetContainer(characterModelContainer);
+  for (const Drawable* part : entity.GetNode().GetComponentsInChildren<Drawable>(Search::All)) {
+    part->GetNode().SetLayer(characterModelLayer);
+  }
+  if (onInstantiateCharacter) onInstantiateCharacter(entity);
 }
 
 void UIItem::UpdateDisplayStats() {
