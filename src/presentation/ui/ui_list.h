@@ -64,6 +64,13 @@ class UISelectableList : public UIList {
   bool RemoveListItem(const std::string& id) override;
   void ClearListItems() override;
 
+  /// Lets taps choose one of the rows that are added from here on, and tells the owner, once each time.
+  template <class Owner, class Member>
+  void ToggleRowsFor(Owner* owner, Member onSelect, Member onDeselect) {
+    selectionMode = UIDataItemSelectionMode::Toggle;
+    eventSelect.SetListener(owner, onSelect);
+    eventDeselect.SetListener(owner, onDeselect);
+  }
   /// Raises no event.
   void DeselectedItems(UIDataItem* exceptUI);
   /// Force the rebuild after selecting rows from code without their event.

@@ -22,6 +22,10 @@ PlayerItem::Ptr UIGlobalData::SelectedItem() { return selectedItem; }
 
 void UIGlobalData::SetSelectedItem(PlayerItem::Ptr item) { selectedItem = std::move(item); }
 
+bool UIGlobalData::IsSelected(const PlayerItem::Ptr& item) {
+  return item && selectedItem && item->id == selectedItem->id;
+}
+
 void UIItemFromGlobalData::Describe(Schema<UIItemFromGlobalData>& schema) {
   schema.Base<UIBase>();
   schema.Field("uiItem", &UIItemFromGlobalData::uiItem);

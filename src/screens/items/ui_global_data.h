@@ -19,6 +19,8 @@ class UIGlobalData {
   /// The record as it was chosen: a screen that receives a newer one puts that in its place.
   static PlayerItem::Ptr SelectedItem();
   static void SetSelectedItem(PlayerItem::Ptr item);
+  /// Whether this is a record of the chosen item, however old.
+  static bool IsSelected(const PlayerItem::Ptr& item);
 };
 
 /// Keeps an item card on the chosen item.

@@ -268,4 +268,10 @@ void UIItem::BrowseTo(PlayerItem::Ptr item) {
   UIGlobalData::SetSelectedItem(data);
 }
 
+void PutAway(UIItem* card) {
+  if (!card) return;
+  card->SetData(nullptr);
+  card->Hide();
+}
+
 }  // namespace vornic

@@ -161,4 +161,7 @@ constexpr auto EnumNames(UIItem::DisplayStats) {
 
 using UIItemEvent = Event<UIItem*>;
 
+/// Empties and hides an optional card.
+void PutAway(UIItem* card);
+
 }  // namespace vornic

@@ -1,0 +1,349 @@
+#include "data/item.h"
+#include "data/item_craft_formula.h"
+#include "data/localization/language_manager.h"
+#include "data/player/player.h"
+#include "data/player/player_currency.h"
+#include "platform/core/number_text.h"
+#include "screens/items/anim_item_upgrades.h"
+#include "screens/items/ui_item_craft.h"
+#include "screens/items/ui_item_list_filter.h"
+#include "screens/widgets/ui_level.h"
+#include "support/game/play_test.h"
+#include "support/scripted_service.h"
+
+namespace vornic {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
+
+constexpr int kMostExp = 1'000'000;
+
+/// The player's first item of that kind.
+PlayerItem::Ptr Owned(const std::string& dataId) {
+  for (const auto& item : UIItemListFilter::OwnItems()) {
+    if (item->dataId == dataId) return item;
+  }
+  throw PlayFailure("The player has no " + dataId);
+}
+
+int CountOf(const std::string& dataId) { return PlayerItem::CountItem(Player::CurrentPlayerId(), dataId); }
+
+int Gold() { return PlayerCurrency::SoftCurrency()->amount; }
+
+/// Opens the heroes or the bag, chooses the item and taps one of its card's buttons.
+void Open(Game& game, const std::string& menu, const std::string& itemId, const std::string& action) {
+  game.Tap("home/" + menu);
+  game.Tap("items/" + itemId);
+  game.Tap("detail/" + action);
+}
+
+void PickStack(Game& game, const std::string& dataId, int amount) {
+  game.Tap(Owned(dataId)->id);
+  game.Type("inputDialog/input", std::to_string(amount));
+  game.Tap("inputDialog/ok");
+}
+
+PlayerItem::Ptr ShownOn(Game& game, const std::string& card) { return game.Get<UIItem>(card).data; }
+
+std::vector<std::string> RowsOf(Game& game, const std::string& list) {
+  std::vector<std::string> dataIds;
+  for (const auto& [id, row] : game.Get<UIItemList>(list).UIEntries()) dataIds.push_back(row->data->dataId);
+  return dataIds;
+}
+
+class RaisingATeam : public LocalPlayTest {};
+VORNIC_ON_BOTH_BACK_ENDS(RaisingATeam);
+
+TEST_P(RaisingATeam, LevelsUpAsPredicted) {
+  const auto pip = Owned("pip");
+  const int gold = Gold();
+  const int price = 5 * pip->LevelUpPrice();
+  const int gain = 2 * Owned("tome_small")->RewardExp() + 3 * Owned("tome_medium")->RewardExp();
+
+  Open(game, "heroes", pip->id, "levelUp");
+  EXPECT_THAT(RowsOf(game, "materials"), ElementsAre("tome_medium", "nettle", "tome_small"));
+  PickStack(game, "tome_small", 2);
+  game.Tap(Owned("tome_medium")->id);
+  game.Screenshot("level_up_amount");
+  game.Tap("inputDialog/cancel");
+  EXPECT_EQ(game.TextOf("upgrade/price"), FormatN0(price));
+  EXPECT_EQ(ShownOn(game, "after")->exp, gain);
+  game.CheckScreen("level_up");
+
+  game.Tap("confirm");
+  game.RunSeconds(0.5F);
+  game.CheckScreen("level_up_feeding");
+  EXPECT_EQ(game.Get<UILevel>("levelUpResult/level").level, 1);
+  game.WaitFor("levelUpResult/banner");
+  game.RunSeconds(0.4F);
+  game.Screenshot("level_up_result");
+  game.Tap("levelUpResult/done");
+
+  EXPECT_EQ(Owned("pip")->exp, gain);
+  EXPECT_EQ(Gold(), gold - price);
+  EXPECT_EQ(ShownOn(game, "before"), Owned("pip"));
+  EXPECT_THAT(RowsOf(game, "materials"), ElementsAre("nettle", "tome_small"));
+  EXPECT_EQ(game.TextOf("upgrade/price"), "0");
+  game.ExpectStoresMatchBackEnd();
+}
+
+TEST_P(RaisingATeam, EvolvesWithWholeStacksPickedForThePlayer) {
+  const auto hero = game.GrantItem("tinder", 1, kMostExp);
+  for (int stack = 0; stack < 3; ++stack) game.GrantItem("essence_ember", 2);
+  const int gold = Gold() - Owned("tinder")->EvolvePrice();
+
+  Open(game, "heroes", hero, "evolve");
+  EXPECT_EQ(ShownOn(game, "after")->dataId, "tinder_blaze");
+  EXPECT_EQ(game.TextOf("recipe/essence_ember/picked"), "4/3");
+  game.CheckScreen("evolve");
+
+  const std::string timber = "materials/" + Owned("timber")->id;
+  game.Tap(timber);
+  EXPECT_EQ(game.TextOf("recipe/timber/picked"), "0/2");
+  game.Tap("confirm");
+  game.ConfirmError("ERROR_NOT_ENOUGH_ITEMS");
+  game.Tap(timber);
+  game.Tap("confirm");
+  EXPECT_THAT(RowsOf(game, "materials"), IsEmpty());
+  EXPECT_THAT(RowsOf(game, "recipe"), IsEmpty());
+
+  game.RunSeconds(1);
+  game.Screenshot("evolve_charging");
+  EXPECT_EQ(ShownOn(game, "evolveResult/item")->dataId, "tinder");
+  game.WaitFor("evolveResult/done");
+  EXPECT_EQ(ShownOn(game, "evolveResult/item")->dataId, "tinder_blaze");
+  game.RunSeconds(0.5F);
+  game.CheckScreen("evolve_result");
+  game.Tap("evolveResult/done");
+
+  EXPECT_THAT(RowsOf(game, "heroesScreen/items"), Contains("tinder_blaze"));
+  EXPECT_EQ(CountOf("essence_ember"), 3);
+  EXPECT_EQ(Gold(), gold);
+  game.ExpectStoresMatchBackEnd();
+}
+
+TEST_P(RaisingATeam, SellsOneRowAtATime) {
+  const int each = Owned("timber")->SellPrice();
+  const int spare = Owned("nettle")->SellPrice();
+  const int gold = Gold();
+
+  Open(game, "bag", Owned("wooden_sword")->id, "sell");
+  EXPECT_THAT(RowsOf(game, "offer"), ElementsAre("wooden_sword"));
+  EXPECT_THAT(RowsOf(game, "items"), Not(Contains("pip")));
+  PickStack(game, "timber", 2);
+  EXPECT_THAT(RowsOf(game, "offer"), ElementsAre("timber"));
+  EXPECT_EQ(game.TextOf("total"), FormatN0(2 * each));
+  game.CheckScreen("sell");
+
+  game.Tap("confirm");
+  EXPECT_EQ(CountOf("timber"), 3);
+  EXPECT_EQ(game.TextOf("total"), "0");
+  game.Tap("items/" + Owned("nettle")->id);
+  game.Tap("confirm");
+  EXPECT_THAT(RowsOf(game, "items"), Not(Contains("nettle")));
+  EXPECT_THAT(RowsOf(game, "offer"), IsEmpty());
+  EXPECT_EQ(Gold(), gold + 2 * each + spare);
+  game.ExpectStoresMatchBackEnd();
+}
+
+TEST_P(RaisingATeam, CraftsWhileTheMaterialsLast) {
+  game.Tap("home/craft");
+  EXPECT_FALSE(game.CanTap("craft_iron_sword/make"));
+  EXPECT_THAT(game.TextsOf("craft_iron_sword/materials"), ElementsAre("3/4", "5/2"));
+  game.Tap("craft_hunter_bow/result");
+  EXPECT_EQ(ShownOn(game, "chosen/detail")->dataId, "hunter_bow");
+  game.CheckScreen("craft");
+
+  game.Tap("craft_hunter_bow/make");
+  game.RunSeconds(0.5F);
+  game.CheckScreen("reward_reveal");
+  game.WaitFor("rewardDialog");
+  game.Tap("rewardDialog/ok");
+  EXPECT_EQ(CountOf("hunter_bow"), 1);
+  EXPECT_EQ(CountOf("timber"), 2);
+  EXPECT_FALSE(game.CanTap("craft_hunter_bow/make"));
+  game.ExpectStoresMatchBackEnd();
+}
+
+TEST_P(RaisingATeam, EquipsAndUnequips) {
+  const auto pip = Owned("pip");
+  Open(game, "heroes", pip->id, "equip");
+  game.Tap("weapon/slot");
+  EXPECT_EQ(game.Script().CountCalls("UnEquipItem"), 0);
+
+  const std::string sword = "pieces/" + Owned("wooden_sword")->id;
+  game.Tap(sword);
+  game.Tap("armor/slot");
+  game.ConfirmError("ERROR_INVALID_EQUIP_POSITION");
+  EXPECT_TRUE(game.IsShown("pickHint"));
+  game.Tap(sword);
+  game.Tap("weapon/slot");
+  EXPECT_EQ(Owned("wooden_sword")->equipItemId, pip->id);
+  game.ExpectStoresMatchBackEnd();
+  game.Tap("pieces/" + Owned("acorn_charm")->id);
+  game.CheckScreen("equipment");
+
+  game.Tap("wearer/previous");
+  EXPECT_FALSE(ShownOn(game, "weapon/slot"));
+  EXPECT_TRUE(game.IsShown("pickHint"));
+  game.Tap("back");
+  game.Tap("items/" + pip->id);
+  game.Tap("detail/equip");
+  game.Tap("weapon/slot");
+  EXPECT_THAT(pip->EquippedItems(), IsEmpty());
+  game.ExpectStoresMatchBackEnd();
+}
+
+TEST_P(RaisingATeam, BrowsesTheCollection) {
+  game.Tap("home/collection");
+  EXPECT_EQ(ShownOn(game, "detail")->dataId, "pip");
+  EXPECT_FALSE(game.IsShown("entries/pip/locked"));
+  EXPECT_TRUE(game.IsShown("entries/vesper/locked"));
+  EXPECT_FALSE(game.IsShown("entries/timber"));
+  game.Tap("entries/vesper");
+  game.Tap("entries/vesper");
+  EXPECT_TRUE(game.IsShown("entries/vesper/selected"));
+  game.CheckScreen("collection");
+  game.Tap("entries/iron_sword");
+  EXPECT_EQ(ShownOn(game, "detail")->dataId, "iron_sword");
+}
+
+using ItemScreens = PlayTest;
+
+TEST_F(ItemScreens, ListOnlyThePlayersOwnItems) {
+  const auto foreign = Owned("nettle")->Clone();
+  foreign->id = foreign->playerId = "rival";
+  PlayerItem::SetData(foreign);
+
+  game.Tap("home/bag");
+  EXPECT_THAT(RowsOf(game, "items"), Not(Contains("pip")));
+  game.CheckScreen("bag");
+  game.Tap("back");
+  game.Tap("home/heroes");
+  EXPECT_THAT(RowsOf(game, "items"), ElementsAre("pip", "burdock", "tinder", "marlo", "nettle"));
+  EXPECT_FALSE(game.CanTap("detail/sell"));
+  game.CheckScreen("heroes");
+  game.Tap("detail/levelUp");
+  EXPECT_FALSE(game.IsShown("materials/rival"));
+}
+
+TEST_F(ItemScreens, BrowsingToAPickedMaterialStartsOver) {
+  const auto nettle = Owned("nettle");
+  Open(game, "heroes", Owned("pip")->id, "levelUp");
+  game.Tap("materials/" + nettle->id);
+  for (int step = 0; step < 5 && ShownOn(game, "before") != nettle; ++step) game.Tap("before/previous");
+
+  EXPECT_EQ(ShownOn(game, "after")->id, nettle->id);
+  EXPECT_THAT(RowsOf(game, "materials"), Not(Contains("nettle")));
+  EXPECT_EQ(game.TextOf("upgrade/price"), "0");
+}
+
+TEST_F(ItemScreens, ALevelUpThatFailsKeepsThePicks) {
+  Open(game, "bag", Owned("wooden_sword")->id, "levelUp");
+  PickStack(game, "whetstone", 1);
+  game.SetCurrency("GOLD", 0);
+  game.Tap("confirm");
+  game.ConfirmError("ERROR_NOT_ENOUGH_SOFT_CURRENCY");
+  EXPECT_EQ(game.Script().CountCalls("LevelUpItem"), 0);
+
+  game.SetCurrency("GOLD", 1000);
+  game.Script().Fail("LevelUpItem", "ERROR_UNKNOW");
+  game.Tap("confirm");
+  game.ConfirmError("ERROR_UNKNOW");
+  game.Script().Restore("LevelUpItem");
+  game.Tap("confirm");
+  EXPECT_EQ(CountOf("whetstone"), 4);
+}
+
+TEST_F(ItemScreens, SkippingShowsTheFinalLevelAndExperience) {
+  Open(game, "heroes", Owned("pip")->id, "levelUp");
+  PickStack(game, "tome_medium", 1);
+  game.Tap("confirm");
+  game.Tap("levelUpResult/skip");
+  game.RunSeconds(2);
+
+  const auto pip = Owned("pip");
+  const auto& shown = game.Get<UILevel>("levelUpResult/level");
+  EXPECT_THAT((std::vector{shown.level, shown.currentExp, shown.requiredExp}),
+              ElementsAre(pip->Level(), pip->CurrentExp(), pip->RequiredExp()));
+}
+
+TEST_F(ItemScreens, TheGaugeRunsWithoutALevelUp) {
+  const auto hero = game.GrantItem("sorrel", 1, 5000);
+  const auto before = PlayerItem::DataMap().Get(hero);
+  const auto after = before->CreateLevelUpItem(before->RequiredExp() - before->CurrentExp() - 1);
+  auto& animation = *game.Find("manage").Find("levelUpResult")->GetComponent<AnimItemLevelUp>();
+
+  animation.Play(before, before, {});
+  EXPECT_FALSE(game.IsShown("levelUpResult"));
+  animation.Play(before, after, {});
+  game.RunSeconds(animation.extraAnimationDuration + animation.gageDuration / 2);
+  EXPECT_GT(animation.uiLevel->currentExp, before->CurrentExp());
+  EXPECT_LT(animation.uiLevel->currentExp, after->CurrentExp());
+  game.WaitFor("levelUpResult/done");
+  EXPECT_EQ(animation.uiLevel->currentExp, after->CurrentExp());
+  EXPECT_FALSE(game.IsShown("levelUpResult/banner"));
+}
+
+TEST_F(ItemScreens, RewardsAreRevealedInTurnExceptMaterials) {
+  auto& reveal = *game.Find("manage").Find("rewardReveal")->GetComponent<AnimItemsRewarding>();
+  reveal.Play({});
+  EXPECT_FALSE(game.IsShown("rewardReveal") || game.IsShown("rewardDialog"));
+
+  reveal.Play({Owned("timber"), Owned("wooden_sword"), PlayerItem::DataMap().Get(game.GrantItem("vesper"))});
+  EXPECT_EQ(ShownOn(game, "rewardReveal/item")->dataId, "wooden_sword");
+  game.Tap("rewardReveal");
+  EXPECT_TRUE(game.IsShown("rewardReveal/epic"));
+  EXPECT_FALSE(game.IsShown("rewardReveal/common"));
+  game.RunSeconds(0.6F);
+  game.Screenshot("reward_reveal_hero");
+  game.WaitFor("rewardDialog");
+  EXPECT_THAT(RowsOf(game, "rewardDialog"), ElementsAre("timber", "wooden_sword", "vesper"));
+}
+
+TEST_F(ItemScreens, TheChosenRecipeCountsAfreshAfterACraft) {
+  game.GrantItem("hide", 3);
+  game.Tap("home/craft");
+  game.Tap("craft_leather_vest/result");
+  for (int craft = 0; craft < 2; ++craft) {
+    game.Get<UIItemCraft>("chosen").OnClickCraft();
+    game.Tap("rewardDialog/ok");
+  }
+  EXPECT_EQ(CountOf("hide"), 0);
+}
+
+TEST_F(ItemScreens, AMaterialNamedTwiceCountsOnItsSum) {
+  ItemCraftFormula recipe;
+  recipe.id = "twice";
+  recipe.materials.assign(2, ItemAmount(Owned("hide")->ItemData(), 2));
+  game.Tap("home/craft");
+  game.Get<UIItemCraft>("craft_hunter_bow").SetData(&recipe);
+  game.RunFrames();
+  EXPECT_THAT(game.TextsOf("craft_hunter_bow/materials"), ElementsAre("3/4"));
+  EXPECT_FALSE(game.CanTap("craft_hunter_bow/make"));
+  game.Tap("back");
+}
+
+TEST_F(ItemScreens, HoldInChinese) {
+  LanguageManager::ChangeLanguage("CHS");
+  const auto hero = game.GrantItem("pip", 1, kMostExp);
+  game.Tap("home/heroes");
+  for (const std::string action : {"evolve", "equip", "sell"}) {
+    game.Tap("items/" + hero);
+    game.Tap("detail/" + action);
+    game.CheckScreen(action + "_chinese");
+    game.Tap("back");
+  }
+  game.Tap("detail/levelUp");
+  game.CheckScreen("level_up_chinese");
+  game.Tap("back");
+  game.Tap("back");
+  game.Tap("home/craft");
+  game.CheckScreen("craft_chinese");
+}
+
+}  // namespace
+}  // namespace vornic
