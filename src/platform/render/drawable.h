@@ -29,8 +29,6 @@ class Drawable : public Component {
   static void Describe(Schema<Drawable>& schema);
 
   virtual void Draw(Painter& painter, const Placement& placement) const = 0;
-  /// Whether its node's place means nothing to it, so that it also shows from behind the camera.
-  virtual bool FillsView() const { return false; }
 };
 
 }  // namespace vornic

@@ -33,7 +33,6 @@ class Backdrop : public Drawable {
   Backdrop() { sortingLayer = kSortingLayer; }
   static void Describe(Schema<Backdrop>& schema);
   void Draw(Painter& painter, const Placement& placement) const override;
-  bool FillsView() const override { return true; }
 };
 
 /// Makes all that is below its node one flat cut-out, which faces the camera and is sorted as one. It is drawn looking

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 #include "platform/core/scene_tree.h"
 #include "platform/render/sprite.h"
@@ -15,6 +16,11 @@ class DrawList {
  public:
   void Add(const Drawable& drawable, const Placement& placement, float depth = 0) {
     items.push_back({&drawable, placement, depth});
+  }
+
+  /// Tiles of scenery each bring the same sky, and one coat of it is enough.
+  void AddBackdrop(const Backdrop& backdrop, const Placement& placement) {
+    if (std::exchange(lastBackdrop, backdrop.picture) != backdrop.picture) Add(backdrop, placement);
   }
 
   void Draw(Painter& painter) {
@@ -32,6 +38,7 @@ class DrawList {
   };
 
   std::vector<Item> items;
+  Picture lastBackdrop;
 };
 
 template <class T>
@@ -72,8 +79,8 @@ void CollectWorld(const Node& node, const View& view, LayerMask layers, Color ti
   const Rig* rig = EnabledOn<Rig>(node);
   for (const Drawable* drawable : node.GetComponents<Drawable>()) {
     if (!drawable->Enabled() || !layers.Contains(node.Layer()) || (rig && drawable != rig)) continue;
-    if (drawable->FillsView()) {
-      list.Add(*drawable, {{}, tint, &view});
+    if (const auto* backdrop = dynamic_cast<const Backdrop*>(drawable)) {
+      list.AddBackdrop(*backdrop, {{}, tint, &view});
     } else if (const auto billboard = view.Billboard(node)) {
       const Affine turned = Affine{.origin = billboard->origin} * RollOf(node.Rotation());
       const Affine toScreen = turned * Affine{billboard->xAxis, billboard->yAxis};
