@@ -103,6 +103,7 @@ TEST_P(RaisingATeam, EvolvesWithWholeStacksPickedForThePlayer) {
   const std::string timber = "materials/" + Owned("timber")->id;
   game.Tap(timber);
   EXPECT_EQ(game.TextOf("recipe/timber/picked"), "0/2");
+  if (GetParam() == LocalBackEnd::DocumentDb) game.ExpectLog("timber 2 vs 2");
   game.Tap("confirm");
   game.ConfirmError("ERROR_NOT_ENOUGH_ITEMS");
   game.Tap(timber);
@@ -139,6 +140,8 @@ TEST_P(RaisingATeam, SellsOneRowAtATime) {
   game.CheckScreen("sell");
 
   game.Tap("confirm");
+  game.RunSeconds(0.4F);
+  game.Screenshot("sell_result");
   EXPECT_EQ(CountOf("timber"), 3);
   EXPECT_EQ(game.TextOf("total"), "0");
   game.Tap("items/" + Owned("nettle")->id);
@@ -153,6 +156,7 @@ TEST_P(RaisingATeam, CraftsWhileTheMaterialsLast) {
   game.Tap("home/craft");
   EXPECT_FALSE(game.CanTap("craft_iron_sword/make"));
   EXPECT_THAT(game.TextsOf("craft_iron_sword/materials"), ElementsAre("3/4", "5/2"));
+  game.Screenshot("craft_unchosen");
   game.Tap("craft_hunter_bow/result");
   EXPECT_EQ(ShownOn(game, "chosen/detail")->dataId, "hunter_bow");
   game.CheckScreen("craft");
@@ -234,7 +238,7 @@ TEST_F(ItemScreens, BrowsingToAPickedMaterialStartsOver) {
   const auto nettle = Owned("nettle");
   Open(game, "heroes", Owned("pip")->id, "levelUp");
   game.Tap("materials/" + nettle->id);
-  for (int step = 0; step < 5 && ShownOn(game, "before") != nettle; ++step) game.Tap("before/previous");
+  for (int step = 0; step < 5 && ShownOn(game, "before") != nettle; ++step) game.Tap("upgrade/previous");
 
   EXPECT_EQ(ShownOn(game, "after")->id, nettle->id);
   EXPECT_THAT(RowsOf(game, "materials"), Not(Contains("nettle")));
@@ -258,7 +262,7 @@ TEST_F(ItemScreens, ALevelUpThatFailsKeepsThePicks) {
   EXPECT_EQ(CountOf("whetstone"), 4);
 }
 
-TEST_F(ItemScreens, SkippingShowsTheFinalLevelAndExperience) {
+TEST_F(ItemScreens, SkippingShowsTheFinalValuesAndTheNextLevelUpPlaysAfresh) {
   Open(game, "heroes", Owned("pip")->id, "levelUp");
   PickStack(game, "tome_medium", 1);
   game.Tap("confirm");
@@ -269,6 +273,15 @@ TEST_F(ItemScreens, SkippingShowsTheFinalLevelAndExperience) {
   const auto& shown = game.Get<UILevel>("levelUpResult/level");
   EXPECT_THAT((std::vector{shown.level, shown.currentExp, shown.requiredExp}),
               ElementsAre(pip->Level(), pip->CurrentExp(), pip->RequiredExp()));
+
+  game.Tap("levelUpResult/done");
+  PickStack(game, "tome_medium", 1);
+  game.Tap("confirm");
+  game.RunSeconds(0.3F);
+  EXPECT_FALSE(game.IsShown("levelUpResult/banner"));
+  EXPECT_GT(game.Find("levelUpResult/first/pull").LocalScale().x, 0.5F);
+  EXPECT_FALSE(game.IsShown("levelUpResult/second"));
+  game.WaitFor("levelUpResult/done");
 }
 
 TEST_F(ItemScreens, TheGaugeRunsWithoutALevelUp) {

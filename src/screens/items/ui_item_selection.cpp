@@ -4,6 +4,7 @@
 
 #include "app/game_instance.h"
 #include "data/item.h"
+#include "data/localization/language_manager.h"
 #include "platform/content/schema.h"
 #include "screens/items/anim_item_upgrades.h"
 #include "screens/items/ui_global_data.h"
@@ -26,6 +27,7 @@ void UIItemSelection::Describe(Schema<UIItemSelection>& schema) {
   schema.Field("uiAvailableItemList", &UIItemSelection::uiAvailableItemList);
   schema.Field("uiSelectedItemList", &UIItemSelection::uiSelectedItemList);
   schema.Field("limitSelection", &UIItemSelection::limitSelection);
+  schema.Field("amountTitleKey", &UIItemSelection::amountTitleKey);
 }
 
 void UIItemSelection::Show() {
@@ -110,7 +112,7 @@ void UIItemSelection::AskAmount(UIItem& row) {
   const auto onConfirm = WeakCall(this, [card = Handle<UIItem>(&row)](UIItemSelection& screen, int amount) {
     if (card) screen.SetAmount(*card, amount);
   });
-  GameInstance::Singleton()->ShowIntegerInputDialog("", "", onConfirm, 1, most, row.data->amount);
+  GameInstance::Singleton()->ShowIntegerInputDialog(LanguageManager::GetText(amountTitleKey), "", onConfirm, 1, most, row.data->amount);
 }
 
 void UIItemSelection::SetAmount(UIItem& row, int amount) {

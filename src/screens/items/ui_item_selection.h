@@ -18,6 +18,8 @@ class UIItemSelection : public UIBase {
   Handle<UIItemList> uiSelectedItemList;
   /// The most rows that can be picked at once; 0 or less for no limit.
   int limitSelection = 0;
+  /// The title of the dialog that asks how many of a stack; none unless set.
+  std::string amountTitleKey;
 
   static void Describe(Schema<UIItemSelection>& schema);
   void Show() override;
