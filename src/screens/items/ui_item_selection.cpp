@@ -112,7 +112,8 @@ void UIItemSelection::AskAmount(UIItem& row) {
   const auto onConfirm = WeakCall(this, [card = Handle<UIItem>(&row)](UIItemSelection& screen, int amount) {
     if (card) screen.SetAmount(*card, amount);
   });
-  GameInstance::Singleton()->ShowIntegerInputDialog(LanguageManager::GetText(amountTitleKey), "", onConfirm, 1, most, row.data->amount);
+  GameInstance::Singleton()->ShowIntegerInputDialog(LanguageManager::GetText(amountTitleKey), "", onConfirm, 1, most,
+                                                    row.data->amount);
 }
 
 void UIItemSelection::SetAmount(UIItem& row, int amount) {
