@@ -2,6 +2,8 @@
 
 #include "platform/content/schema.h"
 #include "screens/decorations/ui_emblems.h"
+#include "screens/decorations/ui_generic_unlockable.h"
+#include "screens/decorations/ui_player_pickers.h"
 
 namespace vornic {
 
@@ -9,6 +11,11 @@ void RegisterDecorationScreenTypes() {
   RegisterType<UIPlayerFrame>("UIPlayerFrame");
   RegisterType<UIPlayerIcon>("UIPlayerIcon");
   RegisterType<UIPlayerTitle>("UIPlayerTitle");
+  RegisterType<UIGenericUnlockable>("UIGenericUnlockable");
+  RegisterType<UIGenericUnlockableList>("UIGenericUnlockableList");
+  RegisterType<UIUnlockIconManager>("UIUnlockIconManager");
+  RegisterType<UIUnlockFrameManager>("UIUnlockFrameManager");
+  RegisterType<UIUnlockTitleManager>("UIUnlockTitleManager");
 }
 
 }  // namespace vornic
