@@ -136,6 +136,19 @@ TEST_F(Stages, ABattlePointEqualToTheRecommendationIsEnough) {
   EXPECT_NE(colorAgainst(team), colorAgainst(team + 1));
 }
 
+TEST_F(Stages, EveryStageOfTheCampaignIsReachedAndFitsItsScreens) {
+  for (const auto& [id, stage] : GameInstance::GameDatabase()->Stages) {
+    if (!stage->availabilities.empty()) continue;
+    OpenStage(game, stage->tag, id);
+    EXPECT_THAT(game.LayoutProblems(), testing::IsEmpty()) << id;
+    game.Tap("back");
+    EXPECT_THAT(game.LayoutProblems(), testing::IsEmpty()) << id;
+    game.Tap("back");
+    game.Tap("back");
+    game.ClearStage(id);
+  }
+}
+
 TEST_F(Stages, NothingIsSentOnceThePlayerIsGone) {
   OpenStage(game, "meadow", "meadow_1");
   Player::SetCurrentPlayer(nullptr);
