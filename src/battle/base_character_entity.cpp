@@ -8,6 +8,7 @@
 #include "battle/character_buff.h"
 #include "battle/character_skill.h"
 #include "battle/damage.h"
+#include "battle/ui/ui_character_stats.h"
 #include "data/game_globals.h"
 #include "data/gameplay_rule.h"
 #include "data/item.h"
@@ -172,6 +173,8 @@ void BaseCharacterEntity::SetFormation(BaseGamePlayFormation* team, int slot, No
   position = slot;
   SetContainer(slotNode);
 }
+
+void BaseCharacterEntity::SetUiCharacterStats(UICharacterStatsGeneric* value) { uiCharacterStats = value; }
 
 void BaseCharacterEntity::Attack(BaseCharacterEntity* target, const Strike& strike) {
   if (target) target->ReceiveDamage(*this, strike);

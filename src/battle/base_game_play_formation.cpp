@@ -4,6 +4,7 @@
 
 #include "battle/base_character_entity.h"
 #include "battle/battle_context.h"
+#include "battle/ui/ui_character_stats.h"
 #include "data/item.h"
 #include "platform/content/schema.h"
 #include "platform/core/log.h"
@@ -27,6 +28,7 @@ void BaseGamePlayFormation::Describe(Schema<BaseGamePlayFormation>& schema) {
   schema.Base<Component>();
   schema.Field("containers", &Self::containers);
   schema.Field("helperContainer", &Self::helperContainer);
+  schema.Field("uiFormationCharacters", &Self::uiFormationCharacters);
   schema.Operation("SetFormationCharactersForStage", &Self::SetFormationCharactersForStage);
   schema.Operation("SetFormationCharactersForArena", &Self::SetFormationCharactersForArena);
   schema.Operation("SetFormationCharactersForRaidBoss", &Self::SetFormationCharactersForRaidBoss);
@@ -49,6 +51,7 @@ void BaseGamePlayFormation::SetCharacters(const PlayerItem::List& items, const s
   for (int position = 0; position < std::min(SlotCount(), static_cast<int>(items.size())); ++position) {
     SetCharacter(position, items[position], std::ranges::count(bossIndexes, position) > 0);
   }
+  if (uiFormationCharacters) uiFormationCharacters->SetFormation(*this);
 }
 
 BaseCharacterEntity* BaseGamePlayFormation::SetCharacter(int position, const PlayerItem::Ptr& item, bool isBoss) {

@@ -1,6 +1,8 @@
 #include "battle/base_game_play_manager.h"
 
 #include "battle/base_character_entity.h"
+#include "battle/ui/ui_battle_menus.h"
+#include "battle/ui/ui_battle_results.h"
 #include "battle/ui_combat_text.h"
 #include "data/localization/game_text.h"
 #include "data/localization/language_manager.h"
@@ -42,6 +44,13 @@ void BaseGamePlayManager::Describe(Schema<BaseGamePlayManager>& schema) {
   schema.Field("combatPoisonPrefab", &Self::combatPoisonPrefab);
   schema.Field("combatMissPrefab", &Self::combatMissPrefab);
   schema.Field("combatResistPrefab", &Self::combatResistPrefab);
+  schema.Field("uiWin", &Self::uiWin);
+  schema.Field("uiLose", &Self::uiLose);
+  schema.Field("uiArenaResult", &Self::uiArenaResult);
+  schema.Field("uiRaidEventResult", &Self::uiRaidEventResult);
+  schema.Field("uiClanEventResult", &Self::uiClanEventResult);
+  schema.Field("uiFriendRequest", &Self::uiFriendRequest);
+  schema.Field("uiPauseGame", &Self::uiPauseGame);
   schema.Field("winGameDelay", &Self::winGameDelay);
   schema.Field("loseGameDelay", &Self::loseGameDelay);
   schema.Field("multiHitCountCombatTextSpawnDelay", &Self::multiHitCountCombatTextSpawnDelay);

@@ -3,6 +3,8 @@
 
 #include "app/game_instance.h"
 #include "battle/base_game_play_manager.h"
+#include "battle/ui/ui_battle_menus.h"
+#include "battle/ui/ui_battle_results.h"
 #include "data/player/player_currency.h"
 #include "platform/core/game_time.h"
 #include "screens/social/ui_player.h"
@@ -13,6 +15,12 @@ namespace {
 
 void ReturnToManageScene() {
   GameInstance::Singleton()->GetAllPlayerData(GameInstance::LoadAllPlayerDataState::GoToManageScene);
+}
+
+template <class Panel, class Result>
+void FillAndShow(Panel& panel, const Result& result) {
+  panel.SetData(std::make_shared<Result>(result));
+  panel.Show();
 }
 
 }  // namespace
@@ -37,6 +45,7 @@ void BaseGamePlayManager::LoseGame() {
 
   // A lost stage is not reported yet: the player may still revive.
   if (WaitsForRequest(again) || settlement != Settlement::Open) return;
+  if (Require(uiLose, "uiLose")) uiLose->Show();
 }
 
 void BaseGamePlayManager::Finish(EBattleResult result, Action retry) {
@@ -121,13 +130,31 @@ OnError BaseGamePlayManager::OnRefused(Action onError) {
   };
 }
 
-void BaseGamePlayManager::ShowResult(const FinishStageResult&) {}
+void BaseGamePlayManager::ShowResult(const FinishStageResult& result) {
+  if (!Require(uiWin, "uiWin")) return;
+  uiWin->SetData(std::make_shared<FinishStageResult>(result));
 
-void BaseGamePlayManager::ShowResult(const FinishDuelResult&) {}
+  const Player::Ptr helper = Helper();
+  if (!uiFriendRequest || !helper || helper->isFriend) return ShowWinPanel();
+  uiFriendRequest->SetData(helper);
+  uiFriendRequest->eventFriendRequestSuccess.SetListener(uiFriendRequest.Get(), &UIBase::Hide);
+  uiFriendRequest->Show();
+  uiFriendRequest->eventHide.SetListener(this, &BaseGamePlayManager::ShowWinPanel);
+}
 
-void BaseGamePlayManager::ShowResult(const FinishRaidBossBattleResult&) {}
+void BaseGamePlayManager::ShowResult(const FinishDuelResult& result) {
+  if (Require(uiArenaResult, "uiArenaResult")) FillAndShow(*uiArenaResult, result);
+}
 
-void BaseGamePlayManager::ShowResult(const FinishClanBossBattleResult&) {}
+void BaseGamePlayManager::ShowResult(const FinishRaidBossBattleResult& result) {
+  if (Require(uiRaidEventResult, "uiRaidEventResult")) FillAndShow(*uiRaidEventResult, result);
+}
+
+void BaseGamePlayManager::ShowResult(const FinishClanBossBattleResult& result) {
+  if (Require(uiClanEventResult, "uiClanEventResult")) FillAndShow(*uiClanEventResult, result);
+}
+
+void BaseGamePlayManager::ShowWinPanel() { uiWin->Show(); }
 
 void BaseGamePlayManager::Settle() {
   settlement = Settlement::Reported;

@@ -9,6 +9,7 @@
 #include "battle/entity_movement.h"
 #include "battle/game_play_formation.h"
 #include "battle/game_play_manager.h"
+#include "battle/ui/ui_character_stats.h"
 #include "data/random_number_utils.h"
 #include "data/weighted_randomizer.h"
 #include "platform/animation/animator.h"
@@ -35,12 +36,17 @@ void CharacterEntity::OnCreate() {
   if (auto* collider = GetNode().GetComponent<Collider>()) collider->isTrigger = true;
 }
 
-void CharacterEntity::OnDestroy() {}
+void CharacterEntity::OnDestroy() {
+  if (UiCharacterStats()) UiCharacterStats()->GetNode().Destroy();
+}
 
 void CharacterEntity::OnFrame() {
   UpdateAnimator();
   if (!Item()) return;
 
+  if (UICharacterStatsGeneric* stats = UiCharacterStats()) {
+    IsAlive() && !forceHideCharacterStats ? stats->ShowCharacterStats() : stats->HideCharacterStats();
+  }
   if (targetCharacter &&
       glm::distance(GetNode().Position(), targetCharacter->GetNode().Position()) < meleeAttackDistance) {
     isReachedTargetCharacter = true;

@@ -5,6 +5,7 @@
 #include "app/game_instance.h"
 #include "battle/character_entity.h"
 #include "battle/game_play_manager.h"
+#include "battle/ui/ui_character_stats.h"
 #include "platform/content/scenes.h"
 #include "platform/content/schema.h"
 
@@ -31,7 +32,25 @@ BaseCharacterEntity* GamePlayFormation::SetHelperCharacter(const PlayerItem::Ptr
 CharacterEntity* GamePlayFormation::GiveStats(BaseCharacterEntity* placed) {
   auto* character = dynamic_cast<CharacterEntity*>(placed);
   if (!character) return nullptr;
+
+  const int position = character->Position();
+  if (const UICharacterStats* replaced = uiStats.Get(position)) replaced->GetNode().Destroy();
+  if (const GamePlayManager* manager = GamePlayManager::Current()) {
+    const auto& ofTeam = character->IsPlayerCharacter() ? manager->uiCharacterStatsPrefab : manager->uiFoeStatsPrefab;
+    const auto& prefab = position == SlotCount() ? manager->uiHelperStatsPrefab : ofTeam;
+    uiStats.Set(position, InstantiateStatsUI(prefab, manager->uiCharacterStatsContainer, *character));
+  }
   return character;
+}
+
+UICharacterStats* GamePlayFormation::InstantiateStatsUI(const Template<UICharacterStats>& prefab, Node* container,
+                                                        CharacterEntity& entity) {
+  if (!prefab || !container) return nullptr;
+  UICharacterStats& stats = prefab.Instantiate(container);
+  stats.Attach(container, &entity);
+  stats.Show();
+  entity.SetUiCharacterStats(&stats);
+  return &stats;
 }
 
 std::vector<CharacterEntity*> GamePlayFormation::Members() const {

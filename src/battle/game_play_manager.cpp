@@ -6,6 +6,10 @@
 #include "battle/character_skill.h"
 #include "battle/environment_manager.h"
 #include "battle/game_play_formation.h"
+#include "battle/ui/ui_battle_menus.h"
+#include "battle/ui/ui_character_action_manager.h"
+#include "battle/ui/ui_character_stats.h"
+#include "battle/ui/ui_characters_queue.h"
 #include "battle/wave.h"
 #include "data/environment_data.h"
 #include "data/stage.h"
@@ -46,6 +50,12 @@ void GamePlayManager::Describe(Schema<GamePlayManager>& schema) {
   schema.Field("actionDoneMoveSpeed", &Self::actionDoneMoveSpeed);
   schema.Field("beforeMoveToNextWaveDelay", &Self::beforeMoveToNextWaveDelay);
   schema.Field("moveToNextWaveDelay", &Self::moveToNextWaveDelay);
+  schema.Field("uiCharacterStatsContainer", &Self::uiCharacterStatsContainer);
+  schema.Field("uiCharacterStatsPrefab", &Self::uiCharacterStatsPrefab);
+  schema.Field("uiFoeStatsPrefab", &Self::uiFoeStatsPrefab);
+  schema.Field("uiHelperStatsPrefab", &Self::uiHelperStatsPrefab);
+  schema.Field("uiCharactersQueue", &Self::uiCharactersQueue);
+  schema.Field("uiCharacterActionManager", &Self::uiCharacterActionManager);
 }
 
 GamePlayManager* GamePlayManager::Current() { return dynamic_cast<GamePlayManager*>(Singleton()); }
@@ -64,6 +74,7 @@ void GamePlayManager::OnCreate() {
   if (!inputCamera) inputCamera = Camera::Main();
   if (!uiFoeStatsPrefab) uiFoeStatsPrefab = uiCharacterStatsPrefab;
   if (!uiHelperStatsPrefab) uiHelperStatsPrefab = uiCharacterStatsPrefab;
+  if (uiCharacterActionManager) uiCharacterActionManager->Hide();
 
   if (Require(teamAFormation, "teamAFormation") && Require(teamBFormation, "teamBFormation")) {
     SetupTeamAFormation();
@@ -141,6 +152,7 @@ void GamePlayManager::NextWave() {
   if (boss && wave.bossHp) boss->SetHp(static_cast<float>(*wave.bossHp));
 
   ++currentWave;
+  if (uiCharactersQueue) uiCharactersQueue->NewWavePrepared();
 }
 
 void GamePlayManager::NotifyEndAction(CharacterEntity* character) {
@@ -189,6 +201,8 @@ void GamePlayManager::UpdateActivatingCharacter() {
     character->SetCurrentTimeCount(character->IsAlive() ? SaturatingAdd(character->CurrentTimeCount(), speed) : 0);
     if (!chosen || character->CurrentTimeCount() > chosen->CurrentTimeCount()) chosen = character;
   }
+  // The queue still sees whose turn has just ended.
+  if (uiCharactersQueue) uiCharactersQueue->CharacterActivated();
   activeCharacter = chosen;
 }
 
@@ -205,10 +219,14 @@ void GamePlayManager::NewTurn() {
     active.DoProvokedAction();
   } else if (!active.IsPlayerCharacter() || IsAutoPlay()) {
     active.RandomAction();
+  } else if (Require(uiCharacterActionManager, "uiCharacterActionManager")) {
+    uiCharacterActionManager->Show();
   }
 }
 
 void GamePlayManager::OnFrame() {
+  if (uiPauseGame && uiPauseGame->IsVisible()) return GameTime::SetTimeScale(0);
+
   FollowAutoPlay();
   GameTime::SetTimeScale(!isEnding && IsSpeedMultiply() ? 2 : 1);
   if (Input::GetMouseButtonDown(0)) TakeTap();
@@ -219,6 +237,7 @@ void GamePlayManager::FollowAutoPlay() {
   const bool isAuto = IsAutoPlay();
   if (std::exchange(isAutoPlayDirty, isAuto) == isAuto || !isAuto) return;
 
+  if (uiCharacterActionManager) uiCharacterActionManager->Hide();
   if (!activeCharacter || activeCharacter->IsDoingAction()) return;
   ClearTargetMarks();
   activeCharacter->RandomAction();

@@ -122,6 +122,7 @@ class Slider : public Control, public IDragHandler {
   /// The value is pulled into the new range.
   void SetRange(float min, float max);
   float NormalizedValue() const;
+  RectTransform* HandleRect() const { return handle; }
 
  private:
   float value = 0;

@@ -46,11 +46,7 @@ void MissionWidgets::ShowMission(const BaseMission& mission) const {
   ShowTexts(textTitle, textDescription, &mission);
   SetPicture(imageIcon, mission.Icon());
   SetText(textRecommendBattlePoint, FormatN0(mission.recommendBattlePoint));
-
-  const std::string& custom = mission.requireCustomStamina;
-  const bool paysCustom = !custom.empty() && PlayerStamina::HasStamina(custom);
-  ShowStamina(uiRequireStamina, paysCustom ? custom : GameInstance::GameDatabase()->stageStamina.id,
-              mission.requireStamina);
+  ShowStaminaCost(uiRequireStamina, &mission);
 }
 
 void TeamWidgets::Describe(Schema<TeamWidgets>& schema) {

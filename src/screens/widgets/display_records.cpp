@@ -2,6 +2,7 @@
 
 #include "data/game_database.h"
 #include "data/game_globals.h"
+#include "data/stage.h"
 #include "screens/widgets/follow_record.h"
 #include "screens/widgets/ui_currency.h"
 #include "screens/widgets/ui_stamina.h"
@@ -53,6 +54,15 @@ void ShowPrice(UICurrency* widget, RequirementType requirement, int amount) {
 
 void ShowStamina(UIStamina* widget, const std::string& staminaId, int amount) {
   if (widget) widget->SetData(StaminaToShow(staminaId, amount));
+}
+
+void ShowStaminaCost(UIStamina* widget, const BaseMission* mission) {
+  if (!widget) return;
+  widget->SetVisible(mission != nullptr);
+  if (!mission) return;
+  const std::string& custom = mission->requireCustomStamina;
+  const bool paysCustom = !custom.empty() && PlayerStamina::HasStamina(custom);
+  ShowStamina(widget, paysCustom ? custom : GameGlobals::GameDatabase()->stageStamina.id, mission->requireStamina);
 }
 
 void ShowIcons(Image* icon, Image* icon2, Image* icon3, const IGameData* entry) {

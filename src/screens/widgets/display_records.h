@@ -13,6 +13,7 @@
 // Prices, costs and rewards are shown through records that never enter the player's stores. Every widget is optional.
 namespace vornic {
 
+class BaseMission;
 class UICurrency;
 class UIStamina;
 
@@ -29,6 +30,8 @@ void ShowSoftCurrency(UICurrency* widget, int amount);
 void ShowHardCurrency(UICurrency* widget, int amount);
 void ShowPrice(UICurrency* widget, RequirementType requirement, int amount);
 void ShowStamina(UIStamina* widget, const std::string& staminaId, int amount);
+/// What it costs to start the mission. Without a mission the widget is hidden.
+void ShowStaminaCost(UIStamina* widget, const BaseMission* mission);
 
 // Without an entry these blank their widgets.
 void ShowIcons(Image* icon, Image* icon2, Image* icon3, const IGameData* entry);

@@ -1,5 +1,7 @@
 #include "screens/widgets/ui_level.h"
 
+#include <algorithm>
+
 #include "data/localization/language_manager.h"
 #include "platform/content/schema.h"
 #include "platform/core/number_text.h"
@@ -31,7 +33,8 @@ void UILevel::OnFrame() {
     SetText(textLevel, showMaxLevelInTextLevel ? text + "/" + FormatN0(maxLevel) : text);
   }
 
-  const int collected = currentExp - increasingExp;
+  // After a level-up, part of the increase went into the level before.
+  const int collected = std::max(0, currentExp - increasingExp);
   ShowExp(textCollectExp, GameText::TITLE_COLLECT_EXP, collected);
   ShowExp(textNextExp, GameText::TITLE_NEXT_EXP, requiredExp);
   ShowExp(textRequireExp, GameText::TITLE_REQUIRE_EXP, LevelExpExtention::RequireExp(*this));
