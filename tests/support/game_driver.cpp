@@ -131,8 +131,12 @@ void GameDriver::ExpectLog(std::string part) { expectedComplaints.push_back(std:
 
 void GameDriver::RunFrames(int count) {
   for (int frame = 0; frame < count; ++frame) {
-    // A real peer needs real time, or the virtual clock would run out before it answers.
-    if (Web::PendingCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (setup.beforeFrame) {
+      setup.beforeFrame();
+    } else if (Web::PendingCount() > 0) {
+      // A real peer needs real time, or the virtual clock would run out before it answers.
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     WallClock::Advance(kFrameSeconds);
     Engine::RunFrame(kFrameSeconds);
   }

@@ -26,6 +26,8 @@ struct GameSetup {
   std::string contentFolder;
   /// Runs before every start, with the data folder and the clock already set: register types or set preferences here.
   std::function<void()> beforeStart;
+  /// Runs before every frame, and takes over the waiting for web requests.
+  std::function<void()> beforeFrame;
 };
 
 /// Plays the game as a player does, without a display and on a virtual clock, in a data folder of its own.

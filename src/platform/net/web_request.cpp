@@ -15,6 +15,7 @@ namespace {
 
 constexpr long kMaxRedirects = 5;
 constexpr long kMaxConnectionsToAHost = 6;
+constexpr int kWaitMilliseconds = 10;
 
 /// The library's set of running transfers, which share connections.
 class Transfers {
@@ -139,6 +140,19 @@ void RunTransfers() {
   }
 }
 
+void MoveExchangesOn() {
+  for (Exchange& exchange : exchanges) {
+    if (exchange.IsStarted() || exchange.HasEnded()) continue;
+    if (responder) {
+      exchange.End(responder(exchange.request));
+    } else {
+      if (!transfers) transfers.emplace();
+      exchange.Start(transfers->multi);
+    }
+  }
+  if (transfers) RunTransfers();
+}
+
 }  // namespace
 
 WebRequest WebRequest::Get(std::string url) { return {.url = std::move(url)}; }
@@ -153,16 +167,7 @@ std::shared_ptr<WebCall> Send(WebRequest request) { return exchanges.emplace_bac
 
 void Poll() {
   if (exchanges.empty()) return;
-  for (Exchange& exchange : exchanges) {
-    if (exchange.IsStarted()) continue;
-    if (responder) {
-      exchange.End(responder(exchange.request));
-    } else {
-      if (!transfers) transfers.emplace();
-      exchange.Start(transfers->multi);
-    }
-  }
-  if (transfers) RunTransfers();
+  MoveExchangesOn();
 
   // A resumed routine may send again, so the list is settled first.
   std::vector<std::shared_ptr<WebCall>> ended;
@@ -171,6 +176,12 @@ void Poll() {
   }
   exchanges.remove_if(std::mem_fn(&Exchange::HasEnded));
   for (const auto& call : ended) call->Finish();
+}
+
+void AwaitTransfers() {
+  for (MoveExchangesOn(); !std::ranges::all_of(exchanges, &Exchange::HasEnded); MoveExchangesOn()) {
+    curl_multi_poll(transfers->multi, nullptr, 0, kWaitMilliseconds, nullptr);
+  }
 }
 
 int PendingCount() { return static_cast<int>(exchanges.size()); }

@@ -65,6 +65,10 @@ std::shared_ptr<WebCall> Send(WebRequest request);
 /// Moves the exchanges on without waiting and resumes the routines of those that end; a step of every frame.
 void Poll();
 
+/// Blocks until every exchange has ended, for a caller whose frames take no real time. Their routines resume at the
+/// next `Poll`.
+void AwaitTransfers();
+
 /// How many exchanges have not ended yet.
 int PendingCount();
 

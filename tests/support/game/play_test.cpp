@@ -7,6 +7,7 @@
 #include "data/localization/language_manager.h"
 #include "localserver/local_game_service.h"
 #include "localserver/local_rules.h"
+#include "localserver/sqlite/sqlite_storage.h"
 #include "main/back_end.h"
 #include "main/game_types.h"
 #include "platform/content/scenes.h"
@@ -17,26 +18,15 @@
 namespace vornic {
 namespace {
 
-GameSetup ShippedGame(std::function<void()> chooseBackEnd, std::function<void()> beforeStart) {
-  return {kFirstScene, "", [=] {
+GameSetup ShippedGame(std::function<void()> chooseBackEnd, std::function<void()> beforeStart,
+                      std::function<void()> beforeFrame = {}) {
+  return {kFirstScene, "",
+          [=] {
             RegisterGameTypes();
             chooseBackEnd();
             if (beforeStart) beforeStart();
-          }};
-}
-
-/// Runs `change(rules, player)` on the current player's save, as one transaction.
-template <class Change>
-void ChangeSave(const Change& change) {
-  const auto* service = dynamic_cast<LocalGameService*>(GameInstance::GameService().Get());
-  const auto current = Player::CurrentPlayer();
-  if (!service || !service->Rules() || !current) throw PlayFailure("Set-up needs a login on a local back end");
-  LocalRules& rules = *service->Rules();
-  const auto result = rules.RunAs({current->Id(), current->LoginToken()}, [&](DbPlayer& player) {
-    change(rules, player);
-    return GameServiceResult();
-  });
-  if (!result.Success()) throw PlayFailure("Set-up failed with " + result.error);
+          },
+          std::move(beforeFrame)};
 }
 
 /// The current player's records by id, as they would go on the wire.
@@ -65,7 +55,29 @@ Game::Game(LocalBackEnd backEnd, std::function<void()> beforeStart)
     : GameDriver(ShippedGame([backEnd] { UseTestBackEnd(backEnd); }, std::move(beforeStart))) {}
 
 Game::Game(const WebBackEnd& backEnd, std::function<void()> beforeStart)
-    : GameDriver(ShippedGame([backEnd] { ChooseBackEnd("web", backEnd.serviceUrl); }, std::move(beforeStart))) {}
+    : GameDriver(ShippedGame([backEnd] { ChooseBackEnd("web", backEnd.serviceUrl); }, std::move(beforeStart),
+                             backEnd.beforeFrame)),
+      serviceSavePath(backEnd.savePath) {}
+
+template <class Change>
+void Game::ChangeSave(const Change& change) {
+  const auto changeWith = [&](LocalRules* rules) {
+    const auto current = Player::CurrentPlayer();
+    if (!rules || !current) throw PlayFailure("Set-up needs a login and the back end's file");
+    const auto result = rules->RunAs({current->Id(), current->LoginToken()}, [&](DbPlayer& player) {
+      change(*rules, player);
+      return GameServiceResult();
+    });
+    if (!result.Success()) throw PlayFailure("Set-up failed with " + result.error);
+  };
+  if (serviceSavePath.empty()) {
+    const auto* service = dynamic_cast<LocalGameService*>(GameInstance::GameService().Get());
+    return changeWith(service ? service->Rules() : nullptr);
+  }
+  SqliteStorage storage(serviceSavePath);
+  LocalRules rules(storage, {});
+  changeWith(&rules);
+}
 
 void Game::LogInAsGuest(const std::string& name) {
   Tap("tapToStart");

@@ -13,6 +13,9 @@ namespace vornic {
 /// The online client, talking to the service at this address.
 struct WebBackEnd {
   std::string serviceUrl;
+  /// The service's own file, for set-up.
+  std::string savePath;
+  std::function<void()> beforeFrame;
 };
 
 /// The shipped game, started up to its title screen.
@@ -40,7 +43,7 @@ class Game : public GameDriver {
   /// is in support/scripted_service.h.
   ServiceScript& Script();
 
-  // Set-up on a local back end. Each writes to the database and then to the player's stores; a list that is already
+  // Set-up, on any back end. Each writes to the database and then to the player's stores; a list that is already
   // on the screen does not notice.
   void SetCurrency(const std::string& currencyId, int amount);
   void SetStamina(const std::string& staminaId, int amount);
@@ -54,6 +57,13 @@ class Game : public GameDriver {
 
   /// Fails the test unless the currencies and items in the player's stores are those that the back end now answers.
   void ExpectStoresMatchBackEnd();
+
+ private:
+  /// Runs `change(rules, player)` on the current player's save, as one transaction.
+  template <class Change>
+  void ChangeSave(const Change& change);
+
+  std::string serviceSavePath;
 };
 
 /// A new guest stands in the manage scene.

@@ -1,0 +1,23 @@
+#include "app/game_instance.h"
+#include "data/player/player_currency.h"
+#include "support/game/online_play_test.h"
+
+namespace vornic {
+namespace {
+
+class Online : public OnlinePlayTest {};
+
+TEST_F(Online, LoginIsRememberedOverARestartOfGameAndService) {
+  const std::string id = Player::CurrentPlayerId();
+  game.SetCurrency("GOLD", 77);
+  service.Stop();
+  service.Start();
+  game.RestartAndResume();
+  EXPECT_EQ(Player::CurrentPlayerId(), id);
+  EXPECT_EQ(game.TextOf("header/gold/amount"), "77");
+  EXPECT_EQ(robin.FindUser("wren").list.at(0)->id, id);
+  game.ExpectStoresMatchBackEnd();
+}
+
+}  // namespace
+}  // namespace vornic

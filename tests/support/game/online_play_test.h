@@ -1,0 +1,24 @@
+#pragma once
+
+#include "support/game/play_test.h"
+#include "support/online/remote_player.h"
+#include "support/online/service_process.h"
+
+namespace vornic {
+
+/// The game's way to that service. Whatever it sends in one frame is answered in the next, however long that takes.
+inline WebBackEnd Through(ServiceProcess& service) {
+  return {service.Url(), service.SavePath(), [&service] { service.AwaitAnswers(); }};
+}
+
+/// The new guest "Wren" stands in the manage scene, online at a real service where "Robin" plays too.
+class OnlinePlayTest : public testing::Test {
+ protected:
+  OnlinePlayTest() { game.LogInAsGuest(); }
+
+  ServiceProcess service;
+  Game game{Through(service)};
+  RemotePlayer robin{service, "Robin"};
+};
+
+}  // namespace vornic
