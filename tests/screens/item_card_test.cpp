@@ -1,5 +1,6 @@
 #include "data/item.h"
 #include "data/player/player.h"
+#include "data/skill.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -60,13 +61,18 @@ TEST_F(ItemCard, ShowsAHeroAndKeepsNothingOfItForTheNextItem) {
   EXPECT_TRUE(game.IsShown("item_detail/model/sorrel"));
   game.CheckScreen("card_hero");
 
+  const BaseSkill* skill = Own("sorrel")->CharacterData()->skills.at(0);
+  game.Tap("item_detail/skills/" + skill->Id());
+  EXPECT_EQ(game.TextOf("messageDialog/content"), skill->Description());
+  game.Tap("messageDialog/ok");
+
   card.textAmount = &AddText();
   game.Tap("item_list/" + Own("timber")->id);
   EXPECT_EQ(GetText(card.textAmount), "5/999");
   EXPECT_EQ(PictureOf("item_detail/picture"), "items/timber");
   EXPECT_EQ(PictureOf("item_detail/element"), "");
   EXPECT_THAT(game.Find("item_detail/model").Children(), IsEmpty());
-  for (const std::string part : {"elementTitle", "level", "attributes"})
+  for (const std::string part : {"elementTitle", "level", "skills", "attributes"})
     EXPECT_FALSE(game.IsShown("item_detail/" + part)) << part;
   game.CheckScreen("card_material");
 
