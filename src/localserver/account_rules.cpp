@@ -3,6 +3,7 @@
 #include "localserver/local_rules.h"
 #include "platform/core/guid.h"
 #include "platform/core/log.h"
+#include "platform/core/numbers.h"
 #include "service/base_game_service.h"
 #include "service/server.h"
 
@@ -140,7 +141,18 @@ void LocalRules::SetNewPlayerData(DbPlayer& player) {
   player.loginToken = NewGuid();
   player.selectedFormation = FirstFormation(EFormationType::Stage);
   player.selectedArenaFormation = FirstFormation(EFormationType::Arena);
-  for (const auto& [id, currency] : database.Currencies) AddCurrency(player.id, id, currency->startAmount);
+  for (const auto& [id, currency] : database.Currencies) {
+    // What was bought with real money survives a new start.
+    DbPlayerCurrency balance = GetCurrency(player.id, id);
+    balance.amount = SaturatingAdd(Granted(currency->startAmount), balance.purchasedAmount);
+    colPlayerCurrency.Update(balance);
+  }
+  // A new start begins from an empty inventory, whatever an earlier use of the id left.
+  colPlayerClearStage.DeleteAll({{"playerId", player.id}});
+  colPlayerFormation.DeleteAll({{"playerId", player.id}});
+  colPlayerItem.DeleteAll({{"playerId", player.id}});
+  colPlayerStamina.DeleteAll({{"playerId", player.id}});
+  colPlayerUnlockItem.DeleteAll({{"playerId", player.id}});
 
   ItemResult unused;
   GrantRewards(player.id, database.startItems, unused);
@@ -148,8 +160,10 @@ void LocalRules::SetNewPlayerData(DbPlayer& player) {
     const CharacterItem* character = database.startCharacters[position];
     ItemResult granted;
     if (!character || !GrantItem(player.id, character->Id(), 1, granted)) continue;
-    for (const std::string& formation : {player.selectedFormation, player.selectedArenaFormation}) {
-      if (!formation.empty()) HelperSetFormation(player.id, granted.createItems.front()->id, formation, position);
+    for (const PlayerItem::Ptr& created : granted.createItems) {
+      for (const std::string& formation : {player.selectedFormation, player.selectedArenaFormation}) {
+        if (!formation.empty()) HelperSetFormation(player.id, created->id, formation, position);
+      }
     }
   }
 }

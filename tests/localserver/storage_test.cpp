@@ -51,9 +51,27 @@ TEST_F(SaveFiles, ANewSqliteFileHasTheAgreedTables) {
       storage.ExecuteScalar("SELECT sql FROM sqlite_master WHERE name=@name", {{"@name", "clanUnlockIcon"}})->text,
       "CREATE TABLE clanUnlockIcon (\r\n            id TEXT NOT NULL PRIMARY KEY,"
       "\r\n            clanId TEXT NOT NULL,\r\n            iconId TEXT NOT NULL)");
-  EXPECT_EQ(SqliteTable::Named("playerItem").UpdateStatement(),
-            "UPDATE playerItem SET playerId=@playerId, dataId=@dataId, amount=@amount, exp=@exp, "
-            "equipItemId=@equipItemId, equipPosition=@equipPosition WHERE id=@id");
+  const auto& item = SqliteTable::Named("playerItem");
+  const auto& achievement = SqliteTable::Named("playerAchievement");
+  const std::pair<std::string, const char*> statements[] = {
+      {item.InsertStatement(),
+       "INSERT INTO playerItem (id, playerId, dataId, amount, exp, equipItemId, equipPosition, randomedAttributes) "
+       "VALUES (@id, @playerId, @dataId, @amount, @exp, @equipItemId, @equipPosition, @randomedAttributes)"},
+      {item.UpdateStatement(),
+       "UPDATE playerItem SET playerId=@playerId, dataId=@dataId, amount=@amount, exp=@exp, "
+       "equipItemId=@equipItemId, equipPosition=@equipPosition WHERE id=@id"},
+      {achievement.InsertStatement(),
+       "INSERT INTO playerAchievement (id, playerId, dataId, progress, earned) "
+       "VALUES (@id, @playerId, @dataId, @progress, @earned)"},
+      {achievement.UpdateStatement(),
+       "UPDATE playerAchievement SET playerId=@playerId, dataId=@dataId, progress=@progress, earned=@earned "
+       "WHERE id=@id"},
+      {SqliteMigration::All()[0].Statement(), "ALTER TABLE player ADD arenaScore INTEGER NOT NULL DEFAULT 0;"},
+      {SqliteMigration::All()[10].Statement(),
+       "ALTER TABLE playerItem ADD randomedAttributes TEXT NOT NULL DEFAULT '{}';"},
+  };
+  for (const auto& [statement, agreed] : statements) EXPECT_EQ(statement, agreed);
+  EXPECT_EQ(SqliteMigration::All().size(), 13);
 }
 
 TEST_F(SaveFiles, AnOldSqliteFileIsMigratedAndKeepsItsRows) {
