@@ -147,6 +147,17 @@ TEST_P(LocalServer, StaminaComesBackInWholePoints) {
   EXPECT_EQ(start()->amount, 0);
 }
 
+TEST_P(LocalServer, AnOverfullStaminaCountsOnFromItsRefill) {
+  Asset<Stage>("meadow").requireStamina = 7;
+  EXPECT_EQ(ASK(RefillStamina, "STAGE_STAMINA").stamina->amount, 20);
+  WallClock::Advance(4 * kMinute);
+  ASK(StartStage, "meadow", "");
+  EXPECT_EQ(ASK(StartStage, "meadow", "").stamina->amount, 6);
+  WallClock::Advance(kMinute);
+  ASK(ValidateLoginToken, false);
+  EXPECT_EQ(StageStamina(), 7);
+}
+
 TEST_P(LocalServer, RefillsCostMoreThroughTheUtcDay) {
   const std::string id = "STAGE_STAMINA";
   WallClock::SetUtcOffset(8 * kHour);
