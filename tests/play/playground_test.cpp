@@ -55,9 +55,10 @@ TEST_P(PlaygroundOnDevice, ControlsMoveTheFigureAndGesturesMoveTheCamera) {
   EXPECT_EQ(hero.Position(), stoppedAt);
 }
 
-TEST(Playground, SavedLayoutSurvivesARestartAndADiscardedOneDoesNot) {
-  GameDriver game(PlaygroundOn(false));
-  game.CheckScreen("playground");
+TEST_P(PlaygroundOnDevice, SavedLayoutSurvivesARestartAndADiscardedOneDoesNot) {
+  GameDriver game(PlaygroundOn(GetParam()));
+  const std::string device = GetParam() ? "_phone" : "";
+  game.CheckScreen("playground" + device);
   const Vector3 joystickAt = game.Find("joystick").Position();
   const Vector3 attackAt = game.Find("attack").Position();
 
@@ -65,7 +66,7 @@ TEST(Playground, SavedLayoutSurvivesARestartAndADiscardedOneDoesNot) {
   game.Drag("attack", {-90, 120});
   game.Tap("size");
   game.Tap("opacity");
-  game.CheckScreen("playground_editing");
+  game.CheckScreen("playground_editing" + device);
   game.Tap("save");
   game.Tap("edit");
   game.Drag("joystick", {90, 0});

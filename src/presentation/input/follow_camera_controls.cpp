@@ -153,24 +153,25 @@ void FollowCameraControls::OnLateFrame() {
 }
 
 void FollowCameraControls::AssistAim(const Node& cameraNode) {
-  const Collider* aim = FindAim(cameraNode);
+  std::optional<RaycastHit> aim = FindAim(cameraNode);
   if (!aim) return;
-  const Vector3 angles = ToEuler(LookRotation(aim->GetBounds().center - cameraNode.Position()));
+  aimAssistCastHit = aim;
+  const Vector3 angles = ToEuler(LookRotation(aim->collider->GetBounds().center - cameraNode.Position()));
   if (enableAimAssistX) xRotation = TurnToward(xRotation, angles.x, aimAssistXSpeed);
   if (enableAimAssistY) yRotation = TurnToward(yRotation, angles.y, aimAssistYSpeed);
 }
 
-const Collider* FollowCameraControls::FindAim(const Node& cameraNode) const {
+std::optional<RaycastHit> FollowCameraControls::FindAim(const Node& cameraNode) const {
   const Ray view{cameraNode.Position(), cameraNode.Forward()};
   for (const RaycastHit& hit : Physics::SphereCastAll(view, aimAssistRadius, {aimAssistDistance, aimAssistLayerMask})) {
-    if (aimAssistObstacleLayerMask.Contains(hit.collider->GetNode().Layer())) return nullptr;
+    if (aimAssistObstacleLayerMask.Contains(hit.collider->GetNode().Layer())) return std::nullopt;
     if (avoidanceListener && avoidanceListener->AvoidAimAssist(hit)) continue;
 
     const Vector3 fromTarget = hit.point - target->Position();
     if (glm::length(fromTarget) <= aimAssistMinDistanceFromFollowingTarget) continue;
-    if (DegreesBetween(view.direction, fromTarget) <= aimAssistMaxAngleFromFollowingTarget) return hit.collider;
+    if (DegreesBetween(view.direction, fromTarget) <= aimAssistMaxAngleFromFollowingTarget) return hit;
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 }  // namespace vornic

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "presentation/input/follow_camera.h"
@@ -88,6 +89,8 @@ class FollowCameraControls : public FollowCamera {
   void SetAimAssistAvoidanceListener(std::shared_ptr<IAimAssistAvoidanceListener> listener) {
     avoidanceListener = std::move(listener);
   }
+  /// The hit that the aim assist last turned to.
+  const std::optional<RaycastHit>& AimAssistCastHit() const { return aimAssistCastHit; }
 
  private:
   /// What turns the camera about one axis.
@@ -103,12 +106,13 @@ class FollowCameraControls : public FollowCamera {
   void Turn();
   void Zoom();
   void AssistAim(const Node& cameraNode);
-  const Collider* FindAim(const Node& cameraNode) const;
+  std::optional<RaycastHit> FindAim(const Node& cameraNode) const;
 
   Turning pitch;
   Turning yaw;
   float zoomVelocity = 0;
   std::shared_ptr<IAimAssistAvoidanceListener> avoidanceListener;
+  std::optional<RaycastHit> aimAssistCastHit;
 };
 
 }  // namespace vornic

@@ -61,6 +61,7 @@ void MobileInputConfig::OnPointerDown(const PointerEvent&) {
 }
 
 void MobileInputConfig::OnBeginDrag(const PointerEvent& event) {
+  if (!isEditMode) return;
   // From the press, so that the control catches up with the finger once the movement counts as a drag.
   lastMousePosition = event.pressPosition;
 }

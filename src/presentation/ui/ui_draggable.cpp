@@ -33,12 +33,15 @@ void UIDraggable::OnPointerClick(const PointerEvent&) {
 }
 
 void UIDraggable::OnBeginDrag(const PointerEvent&) {
-  offset = Vector2(GetNode().Position()) - Input::MousePosition();
+  const Vector2 pointer = Input::MousePosition();
+  offsetX = GetNode().Position().x - pointer.x;
+  offsetY = GetNode().Position().y - pointer.y;
   SetOpacity(draggedOpacity);
 }
 
 void UIDraggable::OnDrag(const PointerEvent&) {
-  GetNode().SetPosition({offset + Input::MousePosition(), 0});
+  const Vector2 pointer = Input::MousePosition();
+  GetNode().SetPosition({offsetX + pointer.x, offsetY + pointer.y, 0});
   if (setAsLastSiblingOnDrag) GetNode().SetAsLastSibling();
   UpdateKeepInScreen();
 }

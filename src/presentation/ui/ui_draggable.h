@@ -33,8 +33,9 @@ class UIDraggable : public Component, public IClickHandler, public IDragHandler 
 
   Handle<CanvasGroup> group;
   Handle<RectTransform> rectTransform;
-  /// From the pointer to the panel.
-  Vector2 offset{0};
+  // From the pointer to the panel.
+  float offsetY = 0;
+  float offsetX = 0;
 };
 
 }  // namespace vornic

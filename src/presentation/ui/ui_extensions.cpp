@@ -11,13 +11,9 @@ void AnimatedUIExtension::Describe(Schema<AnimatedUIExtension>& schema) {
   schema.Field("animShowParam", &AnimatedUIExtension::animShowParam);
 }
 
-void AnimatedUIExtension::Show() {
+void UIAnimationExtension::Show() {
   isShowing = true;
   ui->root->SetActive(true);
-}
-
-void UIAnimationExtension::Show() {
-  AnimatedUIExtension::Show();
   PlayFrom(0, 1);
 }
 
@@ -33,6 +29,12 @@ ClipPlayer* UIAnimationExtension::CacheAnimation() {
 
 void UIAnimationExtension::PlayFrom(float normalizedTime, float speed) {
   if (Require(CacheAnimation(), "cacheAnimation")) cacheAnimation->PlayFrom(animShowParam, normalizedTime, speed);
+}
+
+void UIAnimatorExtension::Show() {
+  // The root comes first, so that what starts with it still sees the panel hidden.
+  ui->root->SetActive(true);
+  isShowing = true;
 }
 
 void UIAnimatorExtension::OnFrame() {

@@ -15,11 +15,10 @@ class AnimatedUIExtension : public BaseUIExtension {
   std::string animShowParam = "Show";
 
   static void Describe(Schema<AnimatedUIExtension>& schema);
-  void Show() override;
   void Hide() override { isShowing = false; }
   bool IsVisible() const override { return isShowing; }
 
- private:
+ protected:
   bool isShowing = false;
 };
 
@@ -39,6 +38,7 @@ class UIAnimationExtension : public AnimatedUIExtension {
 /// Tells an animator, through its parameter named `animShowParam`, whether a panel is shown.
 class UIAnimatorExtension : public AnimatedUIExtension {
  public:
+  void Show() override;
   void OnFrame() override;
   Animator* CacheAnimator();
 

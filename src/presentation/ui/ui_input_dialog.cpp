@@ -1,6 +1,7 @@
 #include "presentation/ui/ui_input_dialog.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/content/schema.h"
 #include "platform/core/log.h"
@@ -65,27 +66,33 @@ void UIInputDialog::Show(const std::string& title, const std::string& content, T
 
 void UIInputDialog::Show(const std::string& title, const std::string& content, IntegerAction onConfirm,
                          std::optional<int> minAmount, std::optional<int> maxAmount, int defaultAmount) {
+  intDefaultAmount = defaultAmount;
+  intMinAmount = minAmount.value_or(std::numeric_limits<int>::min());
+  intMaxAmount = maxAmount.value_or(std::numeric_limits<int>::max());
   SetData({title, content});
+  CheckBounds(intMinAmount, intMaxAmount);
   onConfirmInteger = std::move(onConfirm);
-  intLimits = MakeLimits(minAmount, maxAmount);
   ShowNumberPrompt(ContentType::IntegerNumber, NumberText(defaultAmount), &UIInputDialog::ValidateIntAmount);
 }
 
 void UIInputDialog::Show(const std::string& title, const std::string& content, DecimalAction onConfirm,
                          std::optional<float> minAmount, std::optional<float> maxAmount, float defaultAmount) {
+  floatDefaultAmount = defaultAmount;
+  floatMinAmount = minAmount.value_or(std::numeric_limits<float>::lowest());
+  floatMaxAmount = maxAmount.value_or(std::numeric_limits<float>::max());
   SetData({title, content});
+  CheckBounds(floatMinAmount, floatMaxAmount);
   onConfirmDecimal = std::move(onConfirm);
-  floatLimits = MakeLimits(minAmount, maxAmount);
   ShowNumberPrompt(ContentType::DecimalNumber, NumberText(defaultAmount), &UIInputDialog::ValidateFloatAmount);
 }
 
 template <class Number>
-UIInputDialog::Limits<Number> UIInputDialog::MakeLimits(std::optional<Number> min, std::optional<Number> max) {
-  if (min && max && *min > *max) {
+void UIInputDialog::CheckBounds(std::optional<Number>& min, const std::optional<Number>& max) const {
+  // Without a field there is nothing to keep within the bounds.
+  if (inputContent && min && max && *min > *max) {
     Log::Warning("min amount is more than max amount");
     min.reset();
   }
-  return {min, max};
 }
 
 void UIInputDialog::ShowNumberPrompt(ContentType type, const std::string& number, Validator validator) {
@@ -107,18 +114,19 @@ void UIInputDialog::WriteNumber(const std::string& number, Validator validator) 
 }
 
 void UIInputDialog::ValidateIntAmount(const std::string& result) {
-  KeepWithin(intLimits, ParseInt(result), &UIInputDialog::ValidateIntAmount);
+  KeepWithin(intMinAmount, intMaxAmount, ParseInt(result), &UIInputDialog::ValidateIntAmount);
 }
 
 void UIInputDialog::ValidateFloatAmount(const std::string& result) {
-  KeepWithin(floatLimits, ParseDecimal(result), &UIInputDialog::ValidateFloatAmount);
+  KeepWithin(floatMinAmount, floatMaxAmount, ParseDecimal(result), &UIInputDialog::ValidateFloatAmount);
 }
 
 template <class Number>
-void UIInputDialog::KeepWithin(const Limits<Number>& limits, std::optional<Number> value, Validator validator) {
+void UIInputDialog::KeepWithin(const std::optional<Number>& min, const std::optional<Number>& max,
+                               std::optional<Number> value, Validator validator) {
   if (!value) return;
-  if (limits.min && *value < *limits.min) WriteNumber(NumberText(*limits.min), validator);
-  if (limits.max && *value > *limits.max) WriteNumber(NumberText(*limits.max), validator);
+  if (min && *value < *min) WriteNumber(NumberText(*min), validator);
+  if (max && *value > *max) WriteNumber(NumberText(*max), validator);
 }
 
 void UIInputDialog::Hide() {

@@ -67,17 +67,12 @@ class UIInputDialog : public UIMessageDialog {
  private:
   using Validator = void (UIInputDialog::*)(const std::string&);
 
-  /// The bounds of a number prompt.
+  /// Drops a minimum above the maximum, so that only the maximum bounds the value.
   template <class Number>
-  struct Limits {
-    std::optional<Number> min;
-    std::optional<Number> max;
-  };
-
+  void CheckBounds(std::optional<Number>& min, const std::optional<Number>& max) const;
   template <class Number>
-  static Limits<Number> MakeLimits(std::optional<Number> min, std::optional<Number> max);
-  template <class Number>
-  void KeepWithin(const Limits<Number>& limits, std::optional<Number> value, Validator validator);
+  void KeepWithin(const std::optional<Number>& min, const std::optional<Number>& max, std::optional<Number> value,
+                  Validator validator);
   template <class Number>
   bool ConfirmNumber(std::optional<Number> value, std::function<void(Number)> onConfirm) const;
   void ShowNumberPrompt(InputField::ContentType type, const std::string& number, Validator validator);
@@ -89,8 +84,12 @@ class UIInputDialog : public UIMessageDialog {
   DecimalAction onConfirmDecimal;
   InputField::ContentType contentType = InputField::ContentType::Standard;
   int characterLimit = 0;
-  Limits<int> intLimits;
-  Limits<float> floatLimits;
+  int intDefaultAmount = 0;
+  std::optional<int> intMinAmount;
+  std::optional<int> intMaxAmount;
+  float floatDefaultAmount = 0;
+  std::optional<float> floatMinAmount;
+  std::optional<float> floatMaxAmount;
 };
 
 }  // namespace vornic
