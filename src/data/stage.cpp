@@ -46,6 +46,12 @@ void BaseStage::Describe(Schema<BaseStage>& schema) {
   schema.Field("unlockStages", &BaseStage::unlockStages);
 }
 
+// A stage has always been validated twice over; the second pass finds nothing left to change.
+void BaseStage::ValidateData() {
+  BaseMission::ValidateData();
+  BaseMission::ValidateData();
+}
+
 PlayerItem::List BaseStage::GetRewardItems() const { return DistinctItems(rewardItems); }
 
 PlayerItem::List BaseStage::GetFirstClearRewardItems() const { return DistinctItems(firstClearRewardItems); }

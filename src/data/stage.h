@@ -47,6 +47,9 @@ class BaseStage : public BaseMission {
   virtual std::vector<std::shared_ptr<PlayerItem>> GetRewardItems() const;
   virtual std::vector<std::shared_ptr<PlayerItem>> GetFirstClearRewardItems() const;
   virtual std::string ToJson() const;
+
+ protected:
+  void ValidateData() override;
 };
 
 /// The foe of one formation slot; without a character the slot stays empty.

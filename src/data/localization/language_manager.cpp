@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/content/annotations.h"
 #include "platform/content/content.h"
 #include "platform/content/schema.h"
 #include "platform/core/log.h"
@@ -65,11 +66,12 @@ std::string AttributeText(const std::string& key, const std::string& number, con
 
 void LanguageManager::Describe(Schema<LanguageManager>& schema) {
   schema.Base<Component>();
-  schema.Field("defaultLanguageKey", &LanguageManager::defaultLanguageKey);
+  schema.Field("defaultLanguageKey", &LanguageManager::defaultLanguageKey)
+      .With(CategoryAttribute("Language Manager Configs"));
   schema.Field("prefsKey", &LanguageManager::prefsKey);
   schema.Field("languageList", &LanguageManager::languageList);
-  schema.Field("newLanguageKey", &LanguageManager::newLanguageKey);
-  schema.Field("addNewLanguage", &LanguageManager::addNewLanguage);
+  schema.Field("newLanguageKey", &LanguageManager::newLanguageKey).With(CategoryAttribute("Add New Language"));
+  schema.Field("addNewLanguage", &LanguageManager::addNewLanguage).With(InspectorButtonAttribute("AddNewLanguage"));
   schema.Operation("AddNewLanguage", &LanguageManager::AddNewLanguage);
 }
 
