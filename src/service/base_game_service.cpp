@@ -67,11 +67,11 @@ OnFinish<Result> Finisher(Handle<BaseGameService> service, OnSuccess<Result>& on
 
 }  // namespace
 
-#define VORNIC_DEFINE_OPERATION(name, Result, identity, start, ...)                                                 \
-  void BaseGameService::name(VORNIC_EACH(VORNIC_PARAMETER, __VA_ARGS__) OnSuccess<Result> onSuccess,                \
-                             OnError onError) {                                                                     \
-    [[maybe_unused]] const auto [callerId, loginToken] = BeginCall(*this, #name, Identity::identity, Start::start); \
-    Do##name(VORNIC_EACH_BACK_END(VORNIC_ARGUMENT, identity, __VA_ARGS__) Finisher(this, onSuccess, onError));      \
+#define VORNIC_DEFINE_OPERATION(name, Result, identity, start, ...)                                                   \
+  void BaseGameService::name(VORNIC_EACH(VORNIC_PUBLIC_PARAMETER, __VA_ARGS__) OnSuccess<Result> onSuccess,           \
+                             OnError onError) {                                                                       \
+    [[maybe_unused]] const auto [callerId, loginToken] = BeginCall(*this, #name, Identity::identity, Start::start);   \
+    Do##name(VORNIC_EACH_BACK_END(VORNIC_PUBLIC_ARGUMENT, identity, __VA_ARGS__) Finisher(this, onSuccess, onError)); \
   }
 VORNIC_SERVICE_OPERATIONS(VORNIC_DEFINE_OPERATION)
 #undef VORNIC_DEFINE_OPERATION
@@ -100,10 +100,9 @@ void BaseGameService::GetServiceTime() {
 void BaseGameService::OnServiceTime(const ServiceTimeResult& result) {
   const int64_t sent = std::exchange(requestServiceTime, std::nullopt).value();
   if (!result.Success()) return;
-  const int64_t now = Timestamp();
-  roundTrip = now - sent;
-  // The whole round trip is taken off, not half of it.
-  serviceTimeOffset = SaturatingSubtract(result.serviceTime, now + roundTrip);
+  roundTrip = Timestamp() - sent;
+  // The clock is read again, and the whole round trip is taken off, not half of it.
+  serviceTimeOffset = SaturatingSubtract(SaturatingSubtract(result.serviceTime, Timestamp()), roundTrip);
 }
 
 void BaseGameService::SetPrefsLogin(const std::string& playerId, const std::string& loginToken) {

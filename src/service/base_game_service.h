@@ -53,8 +53,11 @@ class BaseGameService : public Component {
 
   // An operation of the current player throws `std::logic_error` when nobody is logged in.
 #define VORNIC_DECLARE_OPERATION(name, Result, identity, start, ...) \
-  void name(VORNIC_EACH(VORNIC_PARAMETER, __VA_ARGS__) OnSuccess<Result> onSuccess = {}, OnError onError = {});
-  VORNIC_SERVICE_OPERATIONS(VORNIC_DECLARE_OPERATION)
+  void name(VORNIC_EACH(VORNIC_PUBLIC_PARAMETER, __VA_ARGS__) OnSuccess<Result> onSuccess = {}, OnError onError = {});
+  VORNIC_SERVICE_OPERATIONS_BEFORE_TIME(VORNIC_DECLARE_OPERATION)
+  /// Asks for the service's time, unless that request is already on its way.
+  void GetServiceTime();
+  VORNIC_SERVICE_OPERATIONS_AFTER_TIME(VORNIC_DECLARE_OPERATION)
 #undef VORNIC_DECLARE_OPERATION
 
   void HandleServiceCall() { onServiceStart.Raise(); }
@@ -62,8 +65,11 @@ class BaseGameService : public Component {
   void HandleResult(const Result& result, const std::type_identity_t<OnSuccess<Result>>& onSuccess,
                     const OnError& onError) {
     onServiceFinish.Raise();
-    if (result.Success() && onSuccess) onSuccess(result);
-    if (!result.Success() && onError) onError(result.error);
+    if (result.Success()) {
+      if (onSuccess) onSuccess(result);
+    } else if (onError) {
+      onError(result.error);
+    }
   }
 
   /// The device's clock in whole Unix seconds.
@@ -72,8 +78,6 @@ class BaseGameService : public Component {
   int64_t RTT() const { return roundTrip; }
   /// The service's clock minus the device's, in seconds.
   int64_t ServiceTimeOffset() const { return serviceTimeOffset; }
-  /// Asks for the service's time, unless that request is already on its way.
-  void GetServiceTime();
 
   static void SetPrefsLogin(const std::string& playerId, const std::string& loginToken);
   static std::string GetPrefsPlayerId();
@@ -85,9 +89,10 @@ class BaseGameService : public Component {
   // A back end checks the identity and the arguments, and calls `onFinish` exactly once.
 #define VORNIC_DECLARE_ABSTRACT(name, Result, identity, start, ...) \
   virtual void Do##name(VORNIC_BACK_END_PARAMETERS(Result, identity, __VA_ARGS__)) = 0;
-  VORNIC_SERVICE_OPERATIONS(VORNIC_DECLARE_ABSTRACT)
-#undef VORNIC_DECLARE_ABSTRACT
+  VORNIC_SERVICE_OPERATIONS_BEFORE_TIME(VORNIC_DECLARE_ABSTRACT)
   virtual void DoGetServiceTime(OnFinish<ServiceTimeResult> onFinish) = 0;
+  VORNIC_SERVICE_OPERATIONS_AFTER_TIME(VORNIC_DECLARE_ABSTRACT)
+#undef VORNIC_DECLARE_ABSTRACT
 
  private:
   void OnServiceTime(const ServiceTimeResult& result);

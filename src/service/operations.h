@@ -11,8 +11,12 @@
 ///
 /// The identity says whose id and login token the back end gets: the current player's, before the arguments (Player) or
 /// after them (PlayerLast); the remembered ones (Remembered); or none (Nobody). A Silent operation raises no start
-/// event. Arguments go on the wire under these names.
-#define VORNIC_SERVICE_OPERATIONS(OP)                                                                                  \
+/// event. Arguments reach the back end and go on the wire under these names; the public operations call a frame and a
+/// title `iconDataId`, like an icon (VORNIC_PUBLIC_NAME, below). The service's time, which the class asks for itself,
+/// stands between the two halves of the list.
+#define VORNIC_SERVICE_OPERATIONS(OP) VORNIC_SERVICE_OPERATIONS_BEFORE_TIME(OP) VORNIC_SERVICE_OPERATIONS_AFTER_TIME(OP)
+
+#define VORNIC_SERVICE_OPERATIONS_BEFORE_TIME(OP)                                                                      \
   /* Accounts */                                                                                                       \
   OP(Register, PlayerResult, Nobody, Announced, (std::string, username), (std::string, password))                      \
   OP(GetServerSetting, ServerResult, Nobody, Announced)                                                                \
@@ -67,7 +71,9 @@
   OP(FriendAccept, GameServiceResult, Player, Announced, (std::string, targetPlayerId))                                \
   OP(FriendDecline, GameServiceResult, Player, Announced, (std::string, targetPlayerId))                               \
   OP(FriendDelete, GameServiceResult, Player, Announced, (std::string, targetPlayerId))                                \
-  OP(FriendRequestDelete, GameServiceResult, Player, Announced, (std::string, targetPlayerId))                         \
+  OP(FriendRequestDelete, GameServiceResult, Player, Announced, (std::string, targetPlayerId))
+
+#define VORNIC_SERVICE_OPERATIONS_AFTER_TIME(OP)                                                                       \
   /* Arena */                                                                                                          \
   OP(GetArenaOpponentList, PlayerListResult, Player, Announced)                                                        \
   OP(StartDuel, StartDuelResult, Player, Announced, (std::string, targetPlayerId))                                     \
@@ -169,6 +175,16 @@
 
 #define VORNIC_ARGUMENT(Type, name) name,
 #define VORNIC_PARAMETER(Type, name) Type name,
+
+/// The name of an argument in the public operation: the row's, unless it is renamed here.
+#define VORNIC_PUBLIC_NAME(name) VORNIC_SECOND(VORNIC_PUBLIC_NAME_OF_##name, name, )
+#define VORNIC_PUBLIC_NAME_OF_frameDataId ~, iconDataId
+#define VORNIC_PUBLIC_NAME_OF_titleDataId ~, iconDataId
+#define VORNIC_SECOND(...) VORNIC_SECOND_OF(__VA_ARGS__)
+#define VORNIC_SECOND_OF(first, second, ...) second
+
+#define VORNIC_PUBLIC_ARGUMENT(Type, name) VORNIC_PUBLIC_NAME(name),
+#define VORNIC_PUBLIC_PARAMETER(Type, name) Type VORNIC_PUBLIC_NAME(name),
 #define VORNIC_BACK_END_PARAMETER(Type, name) BackEndParameter<Type> name,
 
 /// The parameter list of a row's back-end operation.

@@ -148,7 +148,7 @@ TEST_F(OnlineClient, NoLogLineHoldsASecret) {
   service.GuestLogin("secret-device");
   Serve(R"({"player":{"id":"ann","loginToken":"secret-new","ex)");
   service.GetItemList();
-  Serve("<p>No page items?logintoken=secret%2ftoken</p>", 404);
+  Serve("<p>No page items?logintoken=secret%2ftoken or secret%2Ftoken</p>", 404);
   service.GetItemList();
   Serve(R"({"hint":"secret\/token is stale"})", 401);
   RunUntil([&] { return Web::PendingCount() == 0; });
@@ -156,7 +156,7 @@ TEST_F(OnlineClient, NoLogLineHoldsASecret) {
   EXPECT_THAT(log, Each(Not(HasSubstr("secret"))));
   EXPECT_THAT(log, testing::IsSupersetOf({R"([POST->Data] login {"username":"ann"})",
                                           R"([POST->Result] login {"player":{"id":"ann"},"auths":[{"type":"NORMAL"}]})",
-                                          "[GET->Error] items HTTP 404 <p>No page items?logintoken=</p>"}));
+                                          "[GET->Error] items HTTP 404 <p>No page items?logintoken= or </p>"}));
 }
 
 }  // namespace

@@ -15,19 +15,23 @@ bool IsSecret(std::string_view member) {
   return std::ranges::any_of(kSecretMembers, [&](auto secret) { return Utf8::EqualsIgnoreCase(member, secret); });
 }
 
+/// Where `part` first stands in `text`, in any letter case; the end when nowhere.
+std::string_view::size_type FindIgnoringCase(std::string_view text, std::string_view part) {
+  const auto lower = [](unsigned char byte) { return std::tolower(byte); };
+  return std::ranges::search(text, part, {}, lower, lower).begin() - text.begin();
+}
+
 /// Text that is not JSON can still hold a secret member, as a login's answer does when it is cut off.
 std::string UpToFirstSecretMember(std::string text) {
-  const auto lower = [](unsigned char byte) { return std::tolower(byte); };
-  for (const std::string_view member : kSecretMembers) {
-    const std::string quoted = '"' + std::string(member) + '"';
-    text.erase(std::ranges::search(text, quoted, {}, lower, lower).begin(), text.end());
-  }
+  for (const std::string_view member : kSecretMembers)
+    text.resize(FindIgnoringCase(text, '"' + std::string(member) + '"'));
   return text;
 }
 
+/// A peer that quotes an address may write its escapes in capitals, so case does not count.
 std::string Without(std::string_view text, std::string_view part) {
   std::string rest;
-  for (size_t at = text.find(part); at != text.npos; at = text.find(part)) {
+  for (size_t at = FindIgnoringCase(text, part); at != text.size(); at = FindIgnoringCase(text, part)) {
     rest += text.substr(0, at);
     text.remove_prefix(at + part.size());
   }
