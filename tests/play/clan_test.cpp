@@ -6,6 +6,7 @@
 #include "platform/ui/image.h"
 #include "service/game_service_error_code.h"
 #include "support/game/online_play_test.h"
+#include "support/scripted_service.h"
 
 namespace vornic {
 namespace {
@@ -27,6 +28,90 @@ TEST_F(ClanOffline, SaysItNeedsTheOnlineServiceAndLetsThePlayerGoBack) {
   game.ConfirmError(NOT_AVAILABLE);
   game.Tap("back");
   game.WaitFor("home");
+}
+
+/// The local back end with a clan, its members and its counters scripted in the online service's place.
+class ClanScripted : public PlayTest {
+ protected:
+  ClanScripted() {
+    clan->id = "owls";
+    clan->name = "Owls";
+    game.Script().Answer("GetClan", ClanResult{{}, clan});
+    game.Script().Answer("FindClan", ClanListResult());
+    PlayerListResult members;
+    for (const auto& [id, role] :
+         {std::pair{Player::CurrentPlayerId(), Player::kClanManager}, {"moss", Player::kClanMember}}) {
+      auto& member = members.list.emplace_back(std::make_shared<Player>());
+      member->id = member->profileName = id;
+      member->clanRole = role;
+    }
+    game.Script().Answer("GetClanMemberList", members);
+  }
+
+  static ClanDonationStatusResult Donated(int count, int most) {
+    ClanDonationStatusResult status;
+    status.clanDonateCount = count;
+    status.maxClanDonation = most;
+    return status;
+  }
+
+  Clan::Ptr clan = std::make_shared<vornic::Clan>();
+};
+
+TEST_F(ClanScripted, DonationsWaitForTheReportedCountersAndStopAtTheLimit) {
+  // Until the service tells the counters, nobody may give.
+  game.Script().Fail("GetClanDonationStatus", NETWORK);
+  game.Tap("home/clan");
+  game.Tap("donateTab");
+  EXPECT_FALSE(game.CanTap("donate_coins/give"));
+  EXPECT_TRUE(game.IsShown("donatedAll"));
+  EXPECT_EQ(game.TextOf("donateMax"), "5");
+
+  game.Script().Answer("GetClanDonationStatus", Donated(2, 3));
+  game.Tap("back");
+  game.Tap("home/clan");
+  game.Tap("donateTab");
+  EXPECT_TRUE(game.CanTap("donate_coins/give"));
+  EXPECT_FALSE(game.IsShown("donatedAll"));
+  EXPECT_EQ(game.TextOf("donateMax"), "3");
+
+  game.Script().Answer("ClanDonation", ClanDonationResult{{}, clan, {}});
+  game.Script().Answer("GetClanDonationStatus", Donated(3, 3));
+  game.Tap("donate_gems/give");
+  EXPECT_FALSE(game.CanTap("donate_coins/give"));
+  EXPECT_TRUE(game.IsShown("donatedAll"));
+
+  // Without a reported limit the text shows the authored one, and the buttons stay off.
+  game.Script().Answer("GetClanDonationStatus", Donated(0, 0));
+  game.Tap("back");
+  game.Tap("home/clan");
+  game.Tap("donateTab");
+  EXPECT_EQ(game.TextOf("donateMax"), "5");
+  EXPECT_FALSE(game.CanTap("donate_coins/give"));
+}
+
+TEST_F(ClanScripted, TheServiceDecidesTheViewersClanAndRole) {
+  game.Tap("home/clan");
+  EXPECT_EQ(Player::CurrentPlayer()->clanId, "owls");
+  EXPECT_TRUE(Player::CurrentPlayer()->IsClanManager());
+  EXPECT_TRUE(game.IsShown("decorate"));
+  EXPECT_TRUE(game.IsShown("requestsTab"));
+  EXPECT_TRUE(game.CanTap("leave"));
+  EXPECT_FALSE(game.IsShown("disband"));
+  game.Tap("membersTab");
+  game.WaitFor("moss/expel");
+  EXPECT_FALSE(game.IsShown("moss/promote"));
+  EXPECT_FALSE(game.IsShown(Player::CurrentPlayerId() + "/expel"));
+
+  // Only "not in a clan" forgets the player's clan; any failure shows the ways into one.
+  for (const auto& [error, keptClan] : {std::pair{NETWORK, "owls"}, {NOT_JOINED_CLAN, ""}}) {
+    game.Script().Fail("GetClan", error);
+    game.Tap("back");
+    game.Tap("home/clan");
+    game.WaitFor("findTab");
+    EXPECT_FALSE(game.IsShown("insideTabs")) << error;
+    EXPECT_EQ(Player::CurrentPlayer()->clanId, keptClan) << error;
+  }
 }
 
 /// Wren plays on the screen; Robin and Dana play elsewhere through the same service.
@@ -143,6 +228,8 @@ TEST_F(Clan, IsFoundedRunAndHandedOverByTapping) {
   game.WaitFor("findTab");
   EXPECT_FALSE(Player::CurrentPlayer()->JoinedClan());
   EXPECT_THAT(Roles(robin), ElementsAre("Robin 2"));
+  game.WaitFor(nest + "/ask");
+  EXPECT_TRUE(game.CanTap(nest + "/ask"));
 }
 
 TEST_F(Clan, IsJoinedAndDissolvedByTapping) {
