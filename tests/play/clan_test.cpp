@@ -183,7 +183,7 @@ TEST_F(Clan, IsFoundedRunAndHandedOverByTapping) {
   EXPECT_EQ(Gold(), goldBefore + 200);
   game.CheckScreen("clan_home");
 
-  game.Tap("donateTab");
+  game.Tap("toDonations");
   game.WaitUntil([&] { return game.CanTap("donate_coins/give"); }, "the donation status");
   game.Tap("donate_coins/give");
   game.WaitUntil([&] { return game.TextOf("donateCount") == "1"; }, "the donation to count");
@@ -291,6 +291,12 @@ TEST_F(Clan, ShowsOtherPlayersTextAsItStandsInEnglishAndChinese) {
   game.Tap("create");
   game.WaitFor("homeTab");
   game.CheckScreen("clan_home_zh");
+  RemotePlayer stranger(service, "<i>{1}</i> \xfe of the Endless Reed Beds " + std::string(200, 'M'));
+  stranger.ClanJoinRequest(Player::CurrentPlayer()->clanId);
+  game.Tap("requestsTab");
+  game.WaitFor(stranger.id + "/accept");
+  EXPECT_THAT(game.TextsOf(stranger.id), testing::Contains(HasSubstr("<i>{1}</i>")));
+  game.CheckScreen("clan_requests_zh");
   game.Tap("donateTab");
   game.CheckScreen("clan_donate_zh");
   game.Tap("membersTab");

@@ -189,7 +189,7 @@ void UIClanManager::TakeOwnRole(const PlayerListResult& members) {
 }
 
 void UIClanManager::OnRefreshSuccess(const ClanResult& result) {
-  if (!result.clan) return OnRefreshFail(GameServiceErrorCode::NOT_JOINED_CLAN);
+  if (!result.clan) return SetData(nullptr);
   // The player may have been taken in, moved up or down, or handed the clan since the player record was loaded.
   if (const Player::Ptr viewer = Player::CurrentPlayer()) viewer->clanId = result.clan->id;
   SetData(result.clan);
