@@ -126,5 +126,18 @@ TEST_F(ServiceSocial, APlayerIsInOneClanAndADissolvedOneLeavesNothingBehind) {
   EXPECT_THAT(cat.FindClan("").list, IsEmpty());
 }
 
+TEST_F(ServiceSocial, ClanNamesAreOtherPlayersTextAndFoundInAnyCase) {
+  const std::string longTail(400, 'w');
+  const auto owls = ann.CreateClan("  <b>Owls</b> \xff of the " + longTail + " ");
+  EXPECT_EQ(owls.clan->name, "<b>Owls</b> \uFFFD of the " + longTail);
+  EXPECT_EQ(bob.CreateClan("\xc3").clan->name, "\uFFFD");
+  for (const std::string searched : {"owls", " OF THE ", "<b>"}) {
+    const auto found = cat.FindClan(searched).list;
+    ASSERT_EQ(found.size(), 1) << searched;
+    EXPECT_EQ(found[0]->id, owls.clan->id);
+  }
+  EXPECT_EQ(cat.FindClan("").list.size(), 2);
+}
+
 }  // namespace
 }  // namespace vornic

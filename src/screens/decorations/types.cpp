@@ -1,6 +1,7 @@
 #include "screens/types.h"
 
 #include "platform/content/schema.h"
+#include "screens/decorations/ui_clan_pickers.h"
 #include "screens/decorations/ui_emblems.h"
 #include "screens/decorations/ui_generic_unlockable.h"
 #include "screens/decorations/ui_player_pickers.h"
@@ -16,6 +17,12 @@ void RegisterDecorationScreenTypes() {
   RegisterType<UIUnlockIconManager>("UIUnlockIconManager");
   RegisterType<UIUnlockFrameManager>("UIUnlockFrameManager");
   RegisterType<UIUnlockTitleManager>("UIUnlockTitleManager");
+  RegisterType<UIClanFrame>("UIClanFrame");
+  RegisterType<UIClanIcon>("UIClanIcon");
+  RegisterType<UIClanTitle>("UIClanTitle");
+  RegisterType<UIClanUnlockIconManager>("UIClanUnlockIconManager");
+  RegisterType<UIClanUnlockFrameManager>("UIClanUnlockFrameManager");
+  RegisterType<UIClanUnlockTitleManager>("UIClanUnlockTitleManager");
 }
 
 }  // namespace vornic

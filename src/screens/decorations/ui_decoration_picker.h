@@ -61,6 +61,7 @@ class UIDecorationPickerOf : public Picker {
     (*GameInstance::GameService().*GetUnlockList)([](const auto& result) { Unlock::SetDataRange(result.list); }, {});
   }
   void Wear(const std::string& id) const override {
+    if (!this->WearerLookup()()) return;
     const auto onSuccess = [id, findWearer = this->WearerLookup()](const GameServiceResult&) {
       if (const auto wearer = findWearer()) *wearer.*Worn = id;
     };

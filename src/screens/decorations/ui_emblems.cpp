@@ -44,4 +44,20 @@ void UIPlayerTitle::DrawFor(const vornic::Player& owner, const GameDatabase& dat
   Draw(owner.titleId, database.PlayerTitles);
 }
 
+void UIClanEmblem::OnFrame() {
+  if (clan && GameGlobals::GameDatabase()) DrawFor(*clan, *GameGlobals::GameDatabase());
+}
+
+void UIClanIcon::DrawFor(const vornic::Clan& owner, const GameDatabase& database) {
+  Draw(owner.iconId, database.ClanIcons);
+}
+
+void UIClanFrame::DrawFor(const vornic::Clan& owner, const GameDatabase& database) {
+  Draw(owner.frameId, database.ClanFrames);
+}
+
+void UIClanTitle::DrawFor(const vornic::Clan& owner, const GameDatabase& database) {
+  Draw(owner.titleId, database.ClanTitles);
+}
+
 }  // namespace vornic

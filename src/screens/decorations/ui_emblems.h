@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "data/player/clan.h"
 #include "data/player/player.h"
 #include "platform/core/component.h"
 #include "platform/core/ordered_map.h"
@@ -59,6 +60,35 @@ class UIPlayerFrame : public UIPlayerEmblem {
 /// A player's title.
 class UIPlayerTitle : public UIPlayerEmblem {
   void DrawFor(const vornic::Player& owner, const GameDatabase& database) override;
+};
+
+/// The emblem of the clan it is given. Without one it keeps what it drew.
+class UIClanEmblem : public UIEmblem {
+ public:
+  void OnFrame() override;
+
+  const vornic::Clan::Ptr& Clan() const { return clan; }
+  void SetClan(vornic::Clan::Ptr value) { clan = std::move(value); }
+
+ private:
+  virtual void DrawFor(const vornic::Clan& owner, const GameDatabase& database) = 0;
+
+  vornic::Clan::Ptr clan;
+};
+
+/// A clan's icon.
+class UIClanIcon : public UIClanEmblem {
+  void DrawFor(const vornic::Clan& owner, const GameDatabase& database) override;
+};
+
+/// The frame around a clan's icon.
+class UIClanFrame : public UIClanEmblem {
+  void DrawFor(const vornic::Clan& owner, const GameDatabase& database) override;
+};
+
+/// A clan's title.
+class UIClanTitle : public UIClanEmblem {
+  void DrawFor(const vornic::Clan& owner, const GameDatabase& database) override;
 };
 
 }  // namespace vornic

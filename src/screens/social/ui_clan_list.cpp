@@ -1,0 +1,81 @@
+#include "screens/social/ui_clan_list.h"
+
+#include "app/game_instance.h"
+#include "platform/content/schema.h"
+#include "platform/ui/input_field.h"
+
+namespace vornic {
+
+void UIClanList::SetListItems(const Clan::List& list, const std::function<void(UIClan&)>& onSetListItem) {
+  ClearListItems();
+  for (const Clan::Ptr& clan : list) {
+    UIClan* card = SetListItem(clan);
+    if (card && onSetListItem) onSetListItem(*card);
+  }
+}
+
+UIClan* UIClanList::SetListItem(const Clan::Ptr& data) {
+  UIClan* card = data ? SetListItem(data->id) : nullptr;
+  if (!card) return nullptr;
+  card->uiClanJoinRequestList = this;
+  card->SetData(data);
+  return card;
+}
+
+void UIFindClanList::Describe(Schema<UIFindClanList>& schema) {
+  schema.Base<UIList>();
+  schema.Field("inputClanName", &UIFindClanList::inputClanName);
+  schema.Operation("OnClickFind", &UIFindClanList::OnClickFind);
+}
+
+void UIFindClanList::OnEnable() {
+  SetText(inputClanName, "");
+  OnClickFind();
+}
+
+void UIFindClanList::OnClickFind() {
+  if (!Player::CurrentPlayer()) return;
+  GameInstance::GameService()->FindClan(GetText(inputClanName), WeakCall(this, &UIFindClanList::OnRefreshListSuccess),
+                                        GameInstance::ReportError);
+}
+
+void UIClanJoinPendingRequestList::Describe(Schema<UIClanJoinPendingRequestList>& schema) {
+  schema.Base<UIList>();
+  schema.Operation("RefreshList", &UIClanJoinPendingRequestList::RefreshList);
+}
+
+void UIClanJoinPendingRequestList::RefreshList() {
+  if (!Player::CurrentPlayer()) return;
+  GameInstance::GameService()->GetClanJoinPendingRequestList(
+      WeakCall(this, &UIClanJoinPendingRequestList::OnRefreshListSuccess), GameInstance::ReportError);
+}
+
+void UIClanPlayerList::Describe(Schema<UIClanPlayerList>& schema) {
+  schema.Base<UIServicePlayerList>();
+  schema.Field("ownerPrefab", &UIClanPlayerList::ownerPrefab);
+  schema.Field("managerPrefab", &UIClanPlayerList::managerPrefab);
+  schema.Field("memberPrefab", &UIClanPlayerList::memberPrefab);
+  schema.Field("manager", &UIClanPlayerList::manager);
+}
+
+void UIClanPlayerList::OnRefreshListSuccess(const PlayerListResult& result) {
+  if (!manager) return;
+  itemTemplate.source = manager->IsOwner() ? ownerPrefab : manager->IsManager() ? managerPrefab : memberPrefab;
+  SetListItems(result.list);
+}
+
+void UIClanMemberList::Request(BaseGameService& service, OnSuccess<PlayerListResult> onSuccess, OnError onError) {
+  service.GetClanMemberList(std::move(onSuccess), std::move(onError));
+}
+
+void UIClanMemberList::OnRefreshListSuccess(const PlayerListResult& result) {
+  UIClanManager::TakeOwnRole(result);
+  if (manager) manager->ForceUpdate();
+  UIClanPlayerList::OnRefreshListSuccess(result);
+}
+
+void UIClanJoinRequestList::Request(BaseGameService& service, OnSuccess<PlayerListResult> onSuccess, OnError onError) {
+  service.GetClanJoinRequestList(std::move(onSuccess), std::move(onError));
+}
+
+}  // namespace vornic
