@@ -64,6 +64,35 @@ TEST_F(Lifetime, TheLastLoadOfAFrameWinsAfterTheOldSceneIsGone) {
   EXPECT_TRUE(SceneTree::Find("kept"));
 }
 
+/// Counts the fixed steps it gets.
+class FixedProbe : public Probe {
+ public:
+  int fixedSteps = 0;
+  void OnFixedStep() override { ++fixedSteps; }
+};
+
+TEST_F(Lifetime, FixedStepsAndDelayedDestructionFollowScaledTime) {
+  const auto& probe = Node::Create("stepped").AddComponent<FixedProbe>();
+  Node::Create("doomed").DestroyAfter(0.3F);
+  GameTime::SetTimeScale(0.5F);
+  RunFrames(4);
+  EXPECT_EQ(GameTime::Time(), 0.25);
+  EXPECT_EQ(GameTime::UnscaledTime(), 0.5);
+  EXPECT_EQ(probe.fixedSteps, 12);
+
+  GameTime::SetTimeScale(0);
+  RunFrames(8);
+  EXPECT_EQ(GameTime::DeltaTime(), 0);
+  EXPECT_EQ(GameTime::UnscaledDeltaTime(), 0.125F);
+  EXPECT_EQ(probe.fixedSteps, 12);
+  EXPECT_TRUE(SceneTree::Find("doomed"));
+
+  GameTime::SetTimeScale(1);
+  RunFrames();
+  EXPECT_EQ(probe.fixedSteps, 18);
+  EXPECT_FALSE(SceneTree::Find("doomed"));
+}
+
 TEST_F(Lifetime, AFailingStepIsLoggedAndTheOthersRun) {
   NewProbe("a").whenFramed = [] { throw std::runtime_error("broken"); };
   int frames = 0;
