@@ -2,6 +2,7 @@
 #include "platform/core/game_time.h"
 #include "platform/core/ordered_map.h"
 #include "platform/engine_test.h"
+#include "platform/render/camera.h"
 
 namespace vornic {
 namespace {
@@ -62,6 +63,41 @@ TEST_F(Lifetime, TheLastLoadOfAFrameWinsAfterTheOldSceneIsGone) {
   EXPECT_THAT(TakeJournal(), ElementsAre("old disable", "old destroy", "third create", "third enable"));
   EXPECT_TRUE(second->IsDone() && third->IsDone());
   EXPECT_TRUE(SceneTree::Find("kept"));
+}
+
+/// Looks around as soon as it is created, before the nodes after it are.
+class Seeker : public Component {
+ public:
+  static constexpr int kExecutionOrder = -10;
+  static inline std::vector<std::string> seen;
+  static inline bool sawCamera = false;
+
+  void OnCreate() override {
+    for (const Probe* probe : SceneTree::FindComponents<Probe>()) seen.push_back(probe->Name());
+    sawCamera = Camera::Main() != nullptr;
+  }
+};
+
+TEST_F(Lifetime, SearchesFindWhatIsNotYetCreatedAndInactiveOnesOnlyWhenAsked) {
+  RegisterType<Seeker>("Seeker");
+  Start(R"(<Node id="seeker"><Seeker/></Node>
+           <Node id="top"><Probe/><Node id="shown"><Probe/></Node><Node id="hidden" active="false"><Probe/></Node></Node>
+           <Node id="eye"><Camera/></Node>)");
+  EXPECT_THAT(Seeker::seen, ElementsAre("top", "shown"));
+  EXPECT_TRUE(Seeker::sawCamera);
+
+  const Node& top = *SceneTree::Find("top");
+  const auto names = [](const std::vector<Probe*>& probes) {
+    std::vector<std::string> found;
+    for (const Probe* probe : probes) found.push_back(probe->Name());
+    return found;
+  };
+  EXPECT_EQ(top.GetComponent<Probe>()->Name(), "top");
+  EXPECT_THAT(names(top.GetComponentsInChildren<Probe>()), ElementsAre("top", "shown"));
+  EXPECT_THAT(names(top.GetComponentsInChildren<Probe>(Search::All)), ElementsAre("top", "shown", "hidden"));
+  EXPECT_EQ(Node::Create("leaf", SceneTree::Find("shown")).GetComponentInParent<Probe>()->Name(), "shown");
+  EXPECT_EQ(SceneTree::FindComponent<Probe>(Search::All)->Name(), "top");
+  EXPECT_THAT(names(SceneTree::FindComponents<Probe>(Search::All)), ElementsAre("top", "shown", "hidden"));
 }
 
 /// Counts the fixed steps it gets.
