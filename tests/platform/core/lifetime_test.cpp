@@ -47,6 +47,12 @@ TEST_F(Lifetime, ADoomedNodeLastsTheFrameButWakesNothing) {
   EXPECT_THAT(SceneTree::Roots(), IsEmpty());
 }
 
+Routine NoteLoad(Probe* probe, std::shared_ptr<SceneLoad> load) {
+  probe->Note(fmt::format("loading {}", load->Progress()));
+  co_await load;
+  probe->Note(fmt::format("loaded {}", load->Progress()));
+}
+
 TEST_F(Lifetime, TheLastLoadOfAFrameWinsAfterTheOldSceneIsGone) {
   content.Write("scenes/second.xml", R"(<Scene><Node id="second"><Probe/></Node></Scene>)");
   content.Write("scenes/third.xml", R"(<Scene><Node id="third"><Probe/></Node></Scene>)");
@@ -56,11 +62,13 @@ TEST_F(Lifetime, TheLastLoadOfAFrameWinsAfterTheOldSceneIsGone) {
   TakeJournal();
 
   const auto second = Scenes::Load("second");
+  ProbeAt("kept").StartRoutine(NoteLoad(&ProbeAt("kept"), second));
   const auto third = Scenes::Load("third");
   EXPECT_FALSE(third->IsDone());
   RunFrames();
 
-  EXPECT_THAT(TakeJournal(), ElementsAre("old disable", "old destroy", "third create", "third enable"));
+  EXPECT_THAT(TakeJournal(), ElementsAre("kept loading 0", "old disable", "old destroy", "third create", "third enable",
+                                         "kept loaded 1"));
   EXPECT_TRUE(second->IsDone() && third->IsDone());
   EXPECT_TRUE(SceneTree::Find("kept"));
 }
