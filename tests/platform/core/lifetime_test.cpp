@@ -2,6 +2,7 @@
 #include "platform/core/game_time.h"
 #include "platform/core/ordered_map.h"
 #include "platform/engine_test.h"
+#include "platform/render/camera.h"
 
 namespace vornic {
 namespace {
@@ -46,6 +47,12 @@ TEST_F(Lifetime, ADoomedNodeLastsTheFrameButWakesNothing) {
   EXPECT_THAT(SceneTree::Roots(), IsEmpty());
 }
 
+Routine NoteLoad(Probe* probe, std::shared_ptr<SceneLoad> load) {
+  probe->Note(fmt::format("loading {}", load->Progress()));
+  co_await load;
+  probe->Note(fmt::format("loaded {}", load->Progress()));
+}
+
 TEST_F(Lifetime, TheLastLoadOfAFrameWinsAfterTheOldSceneIsGone) {
   content.Write("scenes/second.xml", R"(<Scene><Node id="second"><Probe/></Node></Scene>)");
   content.Write("scenes/third.xml", R"(<Scene><Node id="third"><Probe/></Node></Scene>)");
@@ -55,13 +62,79 @@ TEST_F(Lifetime, TheLastLoadOfAFrameWinsAfterTheOldSceneIsGone) {
   TakeJournal();
 
   const auto second = Scenes::Load("second");
+  ProbeAt("kept").StartRoutine(NoteLoad(&ProbeAt("kept"), second));
   const auto third = Scenes::Load("third");
   EXPECT_FALSE(third->IsDone());
   RunFrames();
 
-  EXPECT_THAT(TakeJournal(), ElementsAre("old disable", "old destroy", "third create", "third enable"));
+  EXPECT_THAT(TakeJournal(), ElementsAre("kept loading 0", "old disable", "old destroy", "third create", "third enable",
+                                         "kept loaded 1"));
   EXPECT_TRUE(second->IsDone() && third->IsDone());
   EXPECT_TRUE(SceneTree::Find("kept"));
+}
+
+/// Looks around as soon as it is created, before the nodes after it are.
+class Seeker : public Component {
+ public:
+  static constexpr int kExecutionOrder = -10;
+  static inline std::vector<std::string> seen;
+  static inline bool sawCamera = false;
+
+  void OnCreate() override {
+    for (const Probe* probe : SceneTree::FindComponents<Probe>()) seen.push_back(probe->Name());
+    sawCamera = Camera::Main() != nullptr;
+  }
+};
+
+TEST_F(Lifetime, SearchesFindWhatIsNotYetCreatedAndInactiveOnesOnlyWhenAsked) {
+  RegisterType<Seeker>("Seeker");
+  Start(R"(<Node id="seeker"><Seeker/></Node>
+           <Node id="top"><Probe/><Node id="shown"><Probe/></Node><Node id="hidden" active="false"><Probe/></Node></Node>
+           <Node id="eye"><Camera/></Node>)");
+  EXPECT_THAT(Seeker::seen, ElementsAre("top", "shown"));
+  EXPECT_TRUE(Seeker::sawCamera);
+
+  const Node& top = *SceneTree::Find("top");
+  const auto names = [](const std::vector<Probe*>& probes) {
+    std::vector<std::string> found;
+    for (const Probe* probe : probes) found.push_back(probe->Name());
+    return found;
+  };
+  EXPECT_EQ(top.GetComponent<Probe>()->Name(), "top");
+  EXPECT_THAT(names(top.GetComponentsInChildren<Probe>()), ElementsAre("top", "shown"));
+  EXPECT_THAT(names(top.GetComponentsInChildren<Probe>(Search::All)), ElementsAre("top", "shown", "hidden"));
+  EXPECT_EQ(Node::Create("leaf", SceneTree::Find("shown")).GetComponentInParent<Probe>()->Name(), "shown");
+  EXPECT_EQ(SceneTree::FindComponent<Probe>(Search::All)->Name(), "top");
+  EXPECT_THAT(names(SceneTree::FindComponents<Probe>(Search::All)), ElementsAre("top", "shown", "hidden"));
+}
+
+/// Counts the fixed steps it gets.
+class FixedProbe : public Probe {
+ public:
+  int fixedSteps = 0;
+  void OnFixedStep() override { ++fixedSteps; }
+};
+
+TEST_F(Lifetime, FixedStepsAndDelayedDestructionFollowScaledTime) {
+  const auto& probe = Node::Create("stepped").AddComponent<FixedProbe>();
+  Node::Create("doomed").DestroyAfter(0.3F);
+  GameTime::SetTimeScale(0.5F);
+  RunFrames(4);
+  EXPECT_EQ(GameTime::Time(), 0.25);
+  EXPECT_EQ(GameTime::UnscaledTime(), 0.5);
+  EXPECT_EQ(probe.fixedSteps, 12);
+
+  GameTime::SetTimeScale(0);
+  RunFrames(8);
+  EXPECT_EQ(GameTime::DeltaTime(), 0);
+  EXPECT_EQ(GameTime::UnscaledDeltaTime(), 0.125F);
+  EXPECT_EQ(probe.fixedSteps, 12);
+  EXPECT_TRUE(SceneTree::Find("doomed"));
+
+  GameTime::SetTimeScale(1);
+  RunFrames();
+  EXPECT_EQ(probe.fixedSteps, 18);
+  EXPECT_FALSE(SceneTree::Find("doomed"));
 }
 
 TEST_F(Lifetime, AFailingStepIsLoggedAndTheOthersRun) {

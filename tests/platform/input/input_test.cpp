@@ -68,7 +68,7 @@ TEST_F(Devices, TypingKeepsItsOrderAndARepeatIsNoNewPress) {
   EXPECT_FALSE(Input::GetKeyDown(KeyCode::Backspace));
 }
 
-TEST_F(Devices, KeyAxesEaseUnlessRawAndTurnAtOnce) {
+TEST_F(Devices, KeyAxesEaseUnlessRawAndTurnAtOnceAndNamedButtonsFollowTheirKeys) {
   Input::FeedKey(KeyCode::D, true);
   Frame();
   EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 1);
@@ -79,6 +79,14 @@ TEST_F(Devices, KeyAxesEaseUnlessRawAndTurnAtOnce) {
   Frame();
   EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), -0.3f);
   EXPECT_EQ(Input::GetAxis("Sideways"), 0);
+
+  Input::FeedKey(KeyCode::Escape, true);
+  Frame();
+  EXPECT_TRUE(Input::GetButtonDown("Cancel") && Input::GetButton("Cancel"));
+  EXPECT_FALSE(Input::GetButton("Submit") || Input::GetButton("Fire"));
+  Input::FeedKey(KeyCode::Escape, false);
+  Frame();
+  EXPECT_TRUE(Input::GetButtonUp("Cancel") && !Input::GetButton("Cancel"));
 }
 
 }  // namespace

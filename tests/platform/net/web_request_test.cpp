@@ -1,7 +1,9 @@
 #include "platform/net/web_request.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 
 #include <thread>
 
@@ -81,6 +83,44 @@ TEST_F(WebRequests, EachFailureHasItsOutcomeAndNamesNoAddress) {
     EXPECT_NE(response.error, "");
     EXPECT_EQ(response.error.find("127.0.0.1"), std::string::npos);
   }
+}
+
+/// A certificate for 127.0.0.1 that signs itself, as one who listens in on the way would offer.
+struct SelfSignedCertificate {
+  SelfSignedCertificate() {
+    X509_gmtime_adj(X509_getm_notBefore(certificate), -60);
+    X509_gmtime_adj(X509_getm_notAfter(certificate), 3600);
+    X509_set_pubkey(certificate, key);
+    X509_NAME* name = X509_get_subject_name(certificate);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1,
+                               0);
+    X509_set_issuer_name(certificate, name);
+    X509_sign(certificate, key, EVP_sha256());
+  }
+  ~SelfSignedCertificate() {
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+  }
+
+  EVP_PKEY* key = EVP_EC_gen("P-256");
+  X509* certificate = X509_new();
+};
+
+TEST(SecureWebRequests, AnUntrustedCertificateEndsTheExchange) {
+  const SelfSignedCertificate trust;
+  httplib::SSLServer server(trust.certificate, trust.key);
+  server.Get("/", [](const auto&, auto& answer) { answer.body = "secret"; });
+  const int port = server.bind_to_any_port("127.0.0.1");
+  std::thread listener([&] { server.listen_after_bind(); });
+  while (!server.is_running()) Pause();
+
+  const auto call = Web::Send(WebRequest::Get("https://127.0.0.1:" + std::to_string(port) + "/"));
+  for (; !call->IsDone(); Pause()) Web::Poll();
+  server.stop();
+  listener.join();
+  EXPECT_EQ(call->response.outcome, WebOutcome::ConnectionError);
+  EXPECT_EQ(call->response.text, "");
+  EXPECT_THAT(call->response.error, testing::HasSubstr("certificate"));
 }
 
 Routine AskTwice(std::string url, std::vector<int>* statuses) {

@@ -211,6 +211,18 @@ TEST_F(Drawing, FitAndBackdropHoldAtAnyAspectAndRaysReturnToTheirPoint) {
   }
 }
 
+TEST_F(Drawing, ACameraShowsTheWorldOnlyInItsViewport) {
+  Start(R"(<Node position="0 0 -10"><Camera orthographic="true" orthographicSize="5" viewport="0.5 0 0.5 1"
+                                            backgroundColor="#ff0000"/></Node>)");
+  const Camera& camera = *Camera::Main();
+  EXPECT_LT(glm::distance(camera.WorldToScreenPoint({1, 0, 0}), Vector3(85, 50, 10)), 0.01F);
+  const Ray ray = camera.ScreenPointToRay({65, 50});
+  EXPECT_LT(glm::distance(Vector2(ray.origin), Vector2(-1, 0)), 0.01F);
+  const PixelImage screen = Screen::Capture();
+  EXPECT_THAT(screen.At(55, 50), Is(kRed));
+  EXPECT_THAT(screen.At(45, 50), testing::Not(Is(kRed)));
+}
+
 TEST_F(Drawing, RenderKeepsATransparentGroundThroughAPngFile) {
   Start(kCamera + R"(<Node scale="4"><Tint color="#ffffff80"/><Sprite picture="flag"/></Node>)");
   Camera::Main()->backgroundColor = kClear;

@@ -103,6 +103,12 @@ TEST_F(Controls, AButtonClicksOnlyWhenUsableAndReleasedOnItself) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(Controls, APlayTestCannotTapAButtonOffTheScreen) {
+  Show("<Box id='away' size='100' offset='2000 0'><Button/></Box>");
+  EXPECT_FALSE(game->CanTap("away"));
+  EXPECT_THAT([&] { game->Tap("away"); }, testing::ThrowsMessage<PlayFailure>(testing::HasSubstr("off the screen")));
+}
+
 TEST_F(Controls, TogglesOfAGroupExcludeEachOtherAndRaiseOnlyChanges) {
   Show(R"(<Row><ToggleGroup/><Box id='a' size='60'><Toggle isOn='true'/></Box>
                <Box id='b' size='60'><Toggle whenOn='#page'/></Box></Row><Box id='page'/>)");
