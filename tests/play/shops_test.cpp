@@ -1,13 +1,19 @@
 #include <cmath>
 
+#include "app/game_instance.h"
 #include "data/localization/language_manager.h"
 #include "data/player/player.h"
 #include "data/player/player_currency.h"
 #include "data/player/player_item.h"
 #include "data/player/player_progress.h"
+#include "platform/core/node.h"
+#include "platform/core/random.h"
+#include "platform/engine.h"
 #include "presentation/ui/ui_base.h"
 #include "screens/rewards/ui_achievement.h"
 #include "screens/rewards/ui_fortune_wheel_manager.h"
+#include "screens/shop/ui_loot_box.h"
+#include "screens/shop/ui_packages.h"
 #include "support/game/play_test.h"
 #include "support/scripted_service.h"
 
@@ -65,6 +71,12 @@ TEST_P(ShopsAndRewards, OpensLootBoxesForEitherCurrency) {
   game.Tap("supply_chest/openOne");
   game.ConfirmError("ERROR_NOT_ENOUGH_SOFT_CURRENCY");
   EXPECT_EQ(game.Script().CountCalls("OpenLootBox"), calls);
+
+  game.SetCurrency("GOLD", 300);
+  game.Tap("supply_chest/openOne");
+  game.Tap("rewardDialog/ok");
+  EXPECT_EQ(Gold(), 0);
+  game.ExpectStoresMatchBackEnd();
 }
 
 TEST_P(ShopsAndRewards, BuysPackagesAndStartsAStorePurchase) {
@@ -154,6 +166,78 @@ TEST_P(ShopsAndRewards, ClaimsAnAchievement) {
 
 using ShopScreens = PlayTest;
 
+std::vector<std::string> RowIdsOf(Game& game, const std::string& list) {
+  std::vector<std::string> ids;
+  for (const auto& [id, row] : game.Get<UILootBoxList>(list).UIEntries()) ids.push_back(id);
+  return ids;
+}
+
+TEST_F(ShopScreens, ListOnlyTheOffersOnSaleInTheirCategories) {
+  GameInstance::AvailableLootBoxes = {"hero_chest", "supply_chest"};
+  game.Tap("home/lootBoxes");
+  EXPECT_THAT(RowIdsOf(game, "boxes"), ElementsAre("supply_chest", "hero_chest"));
+  auto& card = game.Get<UILootBox>("supply_chest");
+  card.SetData(nullptr);
+  EXPECT_EQ(game.TextOf("supply_chest/title"), "");
+  EXPECT_EQ(game.TextOf("supply_chest/description"), "");
+  card.OnClickOpen(0);
+  EXPECT_EQ(game.Script().CountCalls("OpenLootBox"), 0);
+  game.Tap("back");
+
+  game.Find("manage").Find("lootBoxesScreen")->GetComponent<UILootBoxManager>()->categories = {"seasonal"};
+  game.Tap("home/lootBoxes");
+  EXPECT_THAT(RowIdsOf(game, "boxes"), ElementsAre());
+  game.CheckScreen("loot_boxes_none");
+  game.Tap("back");
+
+  // A package that the game does not sell starts no purchase, so nothing warns.
+  game.ExpectLog("Cannot get the product price");
+  game.Tap("home/shop");
+  game.Tap("gemsTab");
+  IapPackage unknown;
+  unknown.productId = "vornic.unknown";
+  auto& store = game.Get<UIIapPackage>("vornic.gems.pile");
+  store.SetData(&unknown);
+  store.OnClickOpen();
+}
+
+/// The wheel's turn as the player sees it, from 0 up to a whole turn.
+float WheelAngle(Game& game) { return game.Find("wheelScreen/wheel").LocalEulerAngles().z; }
+float Turn(float degrees) { return std::fmod(std::fmod(degrees, 360.0F) + 360.0F, 360.0F); }
+
+TEST_F(ShopScreens, TheWheelTurnsByTheClockAndStopsInsideTheWonSlice) {
+  game.Tap("home/wheel");
+  auto& wheel = Wheel(game);
+  wheel.testRewardIndex = 3;
+  for (const auto& [draw, end] : {std::pair{0.0, 135 + 16.875F - 3600}, {1.0, 135 - 16.875F - 3600}}) {
+    Random::SetSource([draw] { return draw; });
+    wheel.TestSpin();
+    EXPECT_FLOAT_EQ(wheel.EndAngle(), end);
+  }
+
+  // Each frame places the wheel afresh from the time gone, and the end test is strictly later than the duration.
+  game.RunSeconds(2.5F);
+  const float start = std::fmod(wheel.EndAngle(), 360.0F);
+  Random::SetSource([] { return 0.5; });
+  const int gold = Gold();
+  wheel.OnClickSpin();
+  const float end = wheel.EndAngle();
+  for (const float turned : {0.125F, 0.25F, 0.375F, 0.5F, 0.625F, 0.75F, 0.875F, 1.0F}) {
+    Engine::RunFrame(0.25F);
+    EXPECT_NEAR(Turn(WheelAngle(game)), Turn(start + (end - start) * turned), 0.01F);
+  }
+  EXPECT_EQ(Gold(), gold);
+  Engine::RunFrame(0.25F);
+  EXPECT_FALSE(wheel.IsPlaying());
+  game.ExpectStoresMatchBackEnd();
+
+  // The next spin starts where this one stopped.
+  Random::SetSource({});
+  wheel.TestSpin();
+  Engine::RunFrame(0);
+  EXPECT_NEAR(Turn(WheelAngle(game)), Turn(end), 0.01F);
+}
+
 TEST_F(ShopScreens, AnswersThatOvertakeASpinAreEachPaidOnce) {
   game.Tap("home/wheel");
   game.Script().Hold("SpinFortuneWheel");
@@ -169,6 +253,24 @@ TEST_F(ShopScreens, AnswersThatOvertakeASpinAreEachPaidOnce) {
   Wheel(game).TestSpin();
   game.RunSeconds(2.5F);
   EXPECT_EQ(Gold(), gold);
+}
+
+TEST_F(ShopScreens, AFailedClaimLeavesTheAchievementAsItWas) {
+  auto record = std::make_shared<PlayerAchievement>();
+  record->playerId = Player::CurrentPlayerId();
+  record->dataId = "veteran";
+  record->progress = 1234;
+  PlayerAchievement::SetData(record);
+  game.Tap("home/achievements");
+  const std::string row = record->Id();
+  EXPECT_EQ(game.TextOf(row + "/gauge/label"), "1,234/25");
+
+  game.Script().Fail("EarnAchievementReward", "ERROR_UNKNOW");
+  game.Tap(row + "/claim");
+  game.ConfirmError("ERROR_UNKNOW");
+  EXPECT_FALSE(record->earned);
+  EXPECT_EQ(game.Get<UIAchievementList>("goals").UIEntries().front().first, row);
+  EXPECT_TRUE(game.CanTap(row + "/claim"));
 }
 
 TEST_F(ShopScreens, AnEmptyAchievementCardShowsNothingAndClaimsNothing) {

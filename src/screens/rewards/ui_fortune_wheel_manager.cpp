@@ -27,7 +27,7 @@ void UIFortuneWheelManager::Describe(Schema<UIFortuneWheelManager>& schema) {
   schema.Field("uiRewardCurrency", &UIFortuneWheelManager::uiRewardCurrency);
   schema.Field("uiRewardItem", &UIFortuneWheelManager::uiRewardItem);
   schema.Field("uiRewardContainer", &UIFortuneWheelManager::uiRewardContainer);
-  schema.Field("spinningObject", &UIFortuneWheelManager::spinningObject);
+  schema.Field("spinningObjects", &UIFortuneWheelManager::spinningObjects);
   schema.Field("spinRound", &UIFortuneWheelManager::spinRound);
   schema.Field("spinDuration", &UIFortuneWheelManager::spinDuration);
   schema.Field("testRewardIndex", &UIFortuneWheelManager::testRewardIndex);
@@ -134,7 +134,7 @@ void UIFortuneWheelManager::TestSpin() {
 
 void UIFortuneWheelManager::SetPlaying(bool playing) {
   isPlaying = playing;
-  SetActive(spinningObject, playing);
+  SetActive(spinningObjects, playing);
 }
 
 void UIFortuneWheelManager::SetWheelAngle(float angle) {

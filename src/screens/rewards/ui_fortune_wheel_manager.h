@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/animation/curve.h"
 #include "platform/content/assets.h"
@@ -29,7 +30,7 @@ class UIFortuneWheelManager : public Component {
   /// At the wheel's centre, turning with it. A slice's widget starts as slice 0, at the pointer.
   Handle<Node> uiRewardContainer;
   /// Shown while the wheel turns, to keep taps off the rest of the screen.
-  Handle<Node> spinningObject;
+  std::vector<Handle<Node>> spinningObjects;
   int spinRound = 10;
   float spinDuration = 2;
   int testRewardIndex = 0;
