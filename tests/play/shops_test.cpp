@@ -287,7 +287,7 @@ TEST_F(ShopScreens, AnEmptyAchievementCardShowsNothingAndClaimsNothing) {
 TEST_F(ShopScreens, HoldInChinese) {
   LanguageManager::ChangeLanguage("CHS");
   game.ExpectLog("Cannot get the product price");
-  for (const std::string screen : {"shop", "lootBoxes", "wheel", "achievements"}) {
+  for (const std::string screen : {"shop", "lootBoxes", "wheel", "achievements", "collection"}) {
     game.Tap("home/" + screen);
     game.CheckScreen(screen + "_chinese");
     game.Tap("back");

@@ -39,7 +39,10 @@ void UIFortuneWheelManager::OnStart() { SetupWheel(); }
 
 void UIFortuneWheelManager::SetupWheel() {
   if (!Require(fortuneWheel != nullptr, "fortuneWheel")) return;
-  if (uiPrice) ShowPrice(uiPrice, fortuneWheel->requirementType, fortuneWheel->price);
+  const GameDatabase& database = *GameInstance::GameDatabase();
+  // The widget draws it in its own next frame.
+  if (uiPrice)
+    uiPrice->data = CurrencyToShow(database.CurrencyFor(fortuneWheel->requirementType).id, fortuneWheel->price);
   if (uiRewardContainer) TransformHelpers::RemoveAllChildren(*uiRewardContainer);
 
   const auto& rewards = fortuneWheel->rewards;
@@ -48,7 +51,6 @@ void UIFortuneWheelManager::SetupWheel() {
   halfIconAngleWithPaddings = halfIconAngle - 0.25F * halfIconAngle;
   if (!uiRewardContainer) return;
 
-  const GameDatabase& database = *GameInstance::GameDatabase();
   for (size_t i = 0; i < rewards.size(); ++i) {
     const FortuneWheelReward& reward = rewards[i];
     Node* slice = nullptr;
