@@ -6,6 +6,7 @@
 #include "data/player/player_currency.h"
 #include "data/player/player_item.h"
 #include "data/player/player_progress.h"
+#include "data/shop.h"
 #include "platform/core/node.h"
 #include "platform/core/random.h"
 #include "platform/engine.h"
@@ -253,6 +254,27 @@ TEST_F(ShopScreens, AnswersThatOvertakeASpinAreEachPaidOnce) {
   Wheel(game).TestSpin();
   game.RunSeconds(2.5F);
   EXPECT_EQ(Gold(), gold);
+}
+
+TEST_F(ShopScreens, AWheelPaysAnAnswerOffItsSlicesAndHasNoSlicesWithoutRewards) {
+  game.Tap("home/wheel");
+  SpinFortuneWheelResult answer;
+  answer.rewardIndex = 99;
+  answer.updateCurrencies.push_back(PlayerCurrency::SoftCurrency()->Clone()->SetAmount(12345, 0));
+  game.Script().Answer("SpinFortuneWheel", answer);
+  game.Tap("spin");
+  game.RunSeconds(2.5F);
+  EXPECT_EQ(Gold(), 12345);
+
+  FortuneWheel empty;
+  empty.id = "empty";
+  auto& wheel = Wheel(game);
+  wheel.fortuneWheel = &empty;
+  wheel.TestSpin();
+  game.RunSeconds(2.5F);
+  EXPECT_TRUE(game.Find("wheelScreen/rewards").Children().empty());
+  EXPECT_NEAR(Turn(WheelAngle(game)), 0, 0.01F);
+  game.Tap("back");
 }
 
 TEST_F(ShopScreens, AFailedClaimLeavesTheAchievementAsItWas) {

@@ -40,9 +40,9 @@ void UIFortuneWheelManager::OnStart() { SetupWheel(); }
 void UIFortuneWheelManager::SetupWheel() {
   if (!Require(fortuneWheel != nullptr, "fortuneWheel")) return;
   const GameDatabase& database = *GameInstance::GameDatabase();
+  const std::string& priceCurrency = database.CurrencyFor(fortuneWheel->requirementType).id;
   // The widget draws it in its own next frame.
-  if (uiPrice)
-    uiPrice->data = CurrencyToShow(database.CurrencyFor(fortuneWheel->requirementType).id, fortuneWheel->price);
+  if (uiPrice) uiPrice->data = CurrencyToShow(priceCurrency, fortuneWheel->price);
   if (uiRewardContainer) TransformHelpers::RemoveAllChildren(*uiRewardContainer);
 
   const auto& rewards = fortuneWheel->rewards;
