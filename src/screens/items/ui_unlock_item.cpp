@@ -37,8 +37,9 @@ void UIUnlockItem::OnFrame() {
 
 PlayerItem::Ptr UIUnlockItem::GetPlayerItem() const { return ItemToShow(data, 1); }
 
+// The card draws the record in its own next frame.
 void UIUnlockItem::UpdateData() {
-  if (uiItem && !IsEmpty()) uiItem->SetData(GetPlayerItem());
+  if (uiItem && !IsEmpty()) uiItem->data = GetPlayerItem();
 }
 
 void UIUnlockItem::Clear() {
@@ -82,7 +83,7 @@ void UIUnlockItemManager::Show() {
   if (showEquipment) AppendIdsOf<EquipmentItem>(ids);
   uiUnlockItemList->ToggleRowsFor(this, &UIUnlockItemManager::SelectItem, &UIUnlockItemManager::DeselectItem);
   uiUnlockItemList->SetListItems(ids);
-  if (dontSelectFirstEntryOnShow) return;
+  if (dontSelectFirstEntryOnShow) return uiUnlockItemList->DeselectedItems(nullptr);
 
   if (uiUnlockItemList->RowCount() == 0) return PutAway(uiSelectedInfo);
   UIUnlockItem* first = uiUnlockItemList->UIEntries().front().second;

@@ -1,9 +1,16 @@
 #include "screens/types.h"
 
 #include "platform/content/schema.h"
+#include "screens/rewards/ui_achievement.h"
+#include "screens/rewards/ui_fortune_wheel_manager.h"
 
 namespace vornic {
 
-void RegisterRewardScreenTypes() {}
+void RegisterRewardScreenTypes() {
+  RegisterType<UIAchievement>("UIAchievement");
+  RegisterType<UIAchievementList>("UIAchievementList");
+  RegisterType<UIAchievementManager>("UIAchievementManager");
+  RegisterType<UIFortuneWheelManager>("UIFortuneWheelManager");
+}
 
 }  // namespace vornic
