@@ -18,7 +18,8 @@ void EntityMovement::Describe(Schema<EntityMovement>& schema) {
   schema.Field("doNotRotate", &EntityMovement::doNotRotate);
 }
 
-void EntityMovement::StartMove(const Vector3& destination, float speed) {
+void EntityMovement::StartMove(const Vector3& destination, float moveSpeed) {
+  speed = moveSpeed;
   target = destination;
   lastSqrMag = std::numeric_limits<float>::infinity();
   const Vector3 way = target - GetNode().Position();

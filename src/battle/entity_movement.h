@@ -15,16 +15,18 @@ class EntityMovement : public Component {
   void OnFrame() override;
 
   /// Without any speed it is there at once.
-  void StartMove(const Vector3& destination, float speed);
+  void StartMove(const Vector3& destination, float moveSpeed);
   void StopMove();
   void HeadTo(const Quaternion& rotation);
 
   bool IsMoving() const { return isMoving; }
+  float Speed() const { return speed; }
   const Vector3& DesiredVelocity() const { return desiredVelocity; }
   const Quaternion& DesiredRotation() const { return desiredRotation; }
   EHeadDirection2D HeadDirection2D() const { return headDirection2D; }
 
  private:
+  float speed = 2;
   Vector3 target{0};
   EHeadDirection2D headDirection2D = EHeadDirection2D::Right;
   bool isMoving = false;

@@ -19,17 +19,18 @@ void EnvironmentManager::Describe(Schema<EnvironmentManager>& schema) {
   schema.Field("spawningObjects", &EnvironmentManager::spawningObjects);
   schema.Field("moveSpeed", &EnvironmentManager::moveSpeed);
   schema.Field("isPause", &EnvironmentManager::isPause);
-  schema.Field("spawnOnCreate", &EnvironmentManager::spawnOnCreate);
+  schema.Field("spawnOnAwake", &EnvironmentManager::spawnOnAwake);
 }
 
 void EnvironmentManager::OnCreate() {
-  if (spawnOnCreate) SpawnObjects();
+  if (spawnOnAwake) SpawnObjects();
 }
 
 void EnvironmentManager::SpawnObjects() {
   for (const EnvironmentObject* tile : std::exchange(objects, {})) {
     if (tile) tile->GetNode().Destroy();
   }
+  isSpawned = true;
 
   Vector3 place(recycleBounds.Min().x, recycleBounds.Max().y, recycleBounds.center.z);
   while (Require(!spawningObjects.empty(), "spawningObjects")) {
@@ -52,7 +53,7 @@ bool EnvironmentManager::IsSpannedBy(const Bounds& tile) const {
 }
 
 void EnvironmentManager::OnFrame() {
-  if (isPause || objects.empty()) return;
+  if (isPause || !isSpawned || objects.empty()) return;
   for (const auto& tile : objects) {
     tile->GetNode().SetPosition(tile->GetNode().Position() - kRight * (moveSpeed * GameTime::DeltaTime()));
   }

@@ -23,7 +23,7 @@ class EnvironmentManager : public Component {
   std::vector<AnyTemplate> spawningObjects;
   float moveSpeed = 5;
   bool isPause = false;
-  bool spawnOnCreate = false;
+  bool spawnOnAwake = false;
 
   static void Describe(Schema<EnvironmentManager>& schema);
   void OnCreate() override;
@@ -38,6 +38,8 @@ class EnvironmentManager : public Component {
   bool IsSpannedBy(const Bounds& tile) const;
 
   std::deque<Handle<EnvironmentObject>> objects;
+  /// Nothing scrolls before the first strip is built.
+  bool isSpawned = false;
 };
 
 }  // namespace vornic

@@ -316,6 +316,12 @@ TEST_F(BattlePanels, SkillCardsFollowTheHeroAndACoolingSkillIsNotCarriedOut) {
   WaitForChoice(game);
   EXPECT_FALSE(game.IsShown("skill2"));
   EXPECT_TRUE(game.IsShown("attack/chosen"));
+  // The hero's facts, once hidden for want of a hero, come back with the one whose turn it is.
+  UICharacterStats& facts = game.Get<UICharacterStats>("actionPanel/hero");
+  facts.character = nullptr;
+  facts.OnFrame();
+  game.RunFrames();
+  EXPECT_TRUE(game.IsShown("actionPanel/name"));
   for (CharacterEntity* hero : Manager().teamAFormation->Members()) hero->Revive();
   WaitForTurnOf(game, "pip");
   game.Tap("skill1");
