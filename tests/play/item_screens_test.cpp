@@ -248,6 +248,20 @@ TEST_F(ItemScreens, BrowsingToAPickedMaterialStartsOver) {
   EXPECT_EQ(game.TextOf("upgrade/price"), "0");
 }
 
+TEST_F(ItemScreens, BrowsingOnTheEvolveScreenShowsTheNextRecipe) {
+  Open(game, "heroes", game.GrantItem("tinder", 1, kMostExp), "evolve");
+  EXPECT_THAT(RowsOf(game, "recipe"), ElementsAre("essence_ember", "timber"));
+  game.Tap("upgrade/previous");
+
+  const auto next = ShownOn(game, "before");
+  std::vector<std::string> recipe;
+  for (const auto& [dataId, amount] : next->EvolveMaterials()) recipe.push_back(dataId);
+  EXPECT_NE(next->dataId, "tinder");
+  EXPECT_EQ(RowsOf(game, "recipe"), recipe);
+  EXPECT_EQ(ShownOn(game, "after")->dataId, next->EvolveItem()->Id());
+  EXPECT_EQ(game.TextOf("upgrade/price"), FormatN0(next->EvolvePrice()));
+}
+
 TEST_F(ItemScreens, ALevelUpThatFailsKeepsThePicks) {
   Open(game, "bag", Owned("wooden_sword")->id, "levelUp");
   PickStack(game, "whetstone", 1);
@@ -387,14 +401,22 @@ TEST_F(ItemScreens, HoldInChinese) {
   LanguageManager::ChangeLanguage("CHS");
   const auto hero = game.GrantItem("pip", 1, kMostExp);
   game.Tap("home/heroes");
+  game.CheckScreen("heroes_chinese");
   for (const std::string action : {"evolve", "equip", "sell"}) {
     game.Tap("items/" + hero);
     game.Tap("detail/" + action);
     game.CheckScreen(action + "_chinese");
     game.Tap("back");
   }
+  game.Tap("items/" + Owned("burdock")->id);
   game.Tap("detail/levelUp");
   game.CheckScreen("level_up_chinese");
+  PickStack(game, "tome_medium", 1);
+  game.Tap("confirm");
+  game.Tap("levelUpResult/skip");
+  game.RunSeconds(0.6F);
+  game.CheckScreen("level_up_result_chinese");
+  game.Tap("levelUpResult/done");
   game.Tap("back");
   game.Tap("back");
   game.Tap("home/craft");
