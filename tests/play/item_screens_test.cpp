@@ -5,7 +5,10 @@
 #include "data/player/player_currency.h"
 #include "platform/core/number_text.h"
 #include "screens/items/anim_item_upgrades.h"
+#include "screens/items/ui_global_data.h"
 #include "screens/items/ui_item_craft.h"
+#include "screens/items/ui_item_evolve.h"
+#include "screens/items/ui_item_level_up.h"
 #include "screens/items/ui_item_list_filter.h"
 #include "screens/widgets/ui_level.h"
 #include "support/game/play_test.h"
@@ -245,6 +248,20 @@ TEST_F(ItemScreens, BrowsingToAPickedMaterialStartsOver) {
   EXPECT_EQ(game.TextOf("upgrade/price"), "0");
 }
 
+TEST_F(ItemScreens, BrowsingOnTheEvolveScreenShowsTheNextRecipe) {
+  Open(game, "heroes", game.GrantItem("tinder", 1, kMostExp), "evolve");
+  EXPECT_THAT(RowsOf(game, "recipe"), ElementsAre("essence_ember", "timber"));
+  game.Tap("upgrade/previous");
+
+  const auto next = ShownOn(game, "before");
+  std::vector<std::string> recipe;
+  for (const auto& [dataId, amount] : next->EvolveMaterials()) recipe.push_back(dataId);
+  EXPECT_NE(next->dataId, "tinder");
+  EXPECT_EQ(RowsOf(game, "recipe"), recipe);
+  EXPECT_EQ(ShownOn(game, "after")->dataId, next->EvolveItem()->Id());
+  EXPECT_EQ(game.TextOf("upgrade/price"), FormatN0(next->EvolvePrice()));
+}
+
 TEST_F(ItemScreens, ALevelUpThatFailsKeepsThePicks) {
   Open(game, "bag", Owned("wooden_sword")->id, "levelUp");
   PickStack(game, "whetstone", 1);
@@ -282,6 +299,46 @@ TEST_F(ItemScreens, SkippingShowsTheFinalValuesAndTheNextLevelUpPlaysAfresh) {
   EXPECT_GT(game.Find("levelUpResult/first/pull").LocalScale().x, 0.5F);
   EXPECT_FALSE(game.IsShown("levelUpResult/second"));
   game.WaitFor("levelUpResult/done");
+}
+
+TEST_F(ItemScreens, WithoutAnItemNothingIsDrawnOrSent) {
+  const auto hero = game.GrantItem("tinder", 1, kMostExp);
+  for (const auto& [action, item] : {std::pair("levelUp", Owned("pip")->id), std::pair("evolve", hero)}) {
+    Open(game, "heroes", item, action);
+    UIGlobalData::SetSelectedItem(nullptr);
+    game.RunFrames();
+    EXPECT_FALSE(ShownOn(game, "before") || ShownOn(game, "after")) << action;
+    EXPECT_THAT(RowsOf(game, "materials"), IsEmpty()) << action;
+    EXPECT_FALSE(game.CanTap("confirm")) << action;
+    if (action == std::string("levelUp")) game.Get<UIItemLevelUp>("levelUpScreen").OnClickLevelUp();
+    if (action == std::string("evolve")) game.Get<UIItemEvolve>("evolveScreen").OnClickEvolve();
+    game.Tap("back");
+    game.Tap("back");
+  }
+
+  Open(game, "heroes", hero, "equip");
+  const std::string sword = "pieces/" + Owned("wooden_sword")->id;
+  game.Tap(sword);
+  UIGlobalData::SetSelectedItem(nullptr);
+  game.RunFrames();
+  EXPECT_FALSE(ShownOn(game, "wearer"));
+  EXPECT_TRUE(game.IsShown("pickHint"));
+  game.Tap(sword);
+  game.Tap("weapon/slot");
+  game.Tap("back");
+  game.Tap("back");
+
+  game.Tap("home/craft");
+  game.Get<UIItemCraft>("chosen").OnClickCraft();
+  auto& levelUp = *game.Find("manage").Find("levelUpResult")->GetComponent<AnimItemLevelUp>();
+  auto& evolve = *game.Find("manage").Find("evolveResult")->GetComponent<AnimItemEvolve>();
+  levelUp.Play(nullptr, Owned("pip"), {});
+  evolve.Play(Owned("pip"), nullptr, {});
+  game.RunFrames();
+  EXPECT_FALSE(game.IsShown("levelUpResult") || game.IsShown("evolveResult"));
+  for (const std::string operation : {"LevelUpItem", "EvolveItem", "EquipItem", "CraftItem"}) {
+    EXPECT_EQ(game.Script().CountCalls(operation), 0) << operation;
+  }
 }
 
 TEST_F(ItemScreens, TheGaugeRunsWithoutALevelUp) {
@@ -344,14 +401,22 @@ TEST_F(ItemScreens, HoldInChinese) {
   LanguageManager::ChangeLanguage("CHS");
   const auto hero = game.GrantItem("pip", 1, kMostExp);
   game.Tap("home/heroes");
+  game.CheckScreen("heroes_chinese");
   for (const std::string action : {"evolve", "equip", "sell"}) {
     game.Tap("items/" + hero);
     game.Tap("detail/" + action);
     game.CheckScreen(action + "_chinese");
     game.Tap("back");
   }
+  game.Tap("items/" + Owned("burdock")->id);
   game.Tap("detail/levelUp");
   game.CheckScreen("level_up_chinese");
+  PickStack(game, "tome_medium", 1);
+  game.Tap("confirm");
+  game.Tap("levelUpResult/skip");
+  game.RunSeconds(0.6F);
+  game.CheckScreen("level_up_result_chinese");
+  game.Tap("levelUpResult/done");
   game.Tap("back");
   game.Tap("back");
   game.Tap("home/craft");

@@ -2,6 +2,7 @@
 
 #include "data/player/player_item_sort.h"
 #include "platform/content/schema.h"
+#include "screens/entry/instantiate.h"
 #include "screens/items/ui_global_data.h"
 #include "screens/items/ui_item_list_filter.h"
 #include "screens/widgets/service_calls.h"
@@ -81,9 +82,7 @@ void UIEquipmentManager::CreateSlots() {
   if (!Require(static_cast<bool>(uiEquipmentSlotPrefab), "uiEquipmentSlotPrefab")) return;
   for (const auto& [position, container] : uiEquipmentSlotContainers) {
     if (position.empty() || !container || UIEquipmentSlots.Contains(position)) continue;
-    UIItem& slot = uiEquipmentSlotPrefab.Instantiate(container);
-    slot.GetNode().SetLocalScale(Vector3(1));
-    slot.Show();
+    UIItem& slot = InstantiateStretched(uiEquipmentSlotPrefab, container);
     slot.notShowEquippedStatus = true;
     slot.selectionMode = UIDataItemSelectionMode::Default;
     slot.eventSelect.SetListener(this, &UIEquipmentManager::OnClickUIEquipmentSlot);

@@ -62,7 +62,7 @@ void UIItemSell::DeselectItem(UIDataItem* ui) {
 }
 
 void UIItemSell::Calculate() {
-  int totalSellPrice = 0;
+  totalSellPrice = 0;
   for (const auto& [item, amount] : GetSelectedItemAmountPair(true)) {
     totalSellPrice = SaturatingAdd(totalSellPrice, SaturatingMultiply(amount, item->SellPrice()));
   }

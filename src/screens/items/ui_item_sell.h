@@ -30,6 +30,8 @@ class UIItemSell : public UIItemSelection {
   void DeselectItem(UIDataItem* ui) override;
   void OnUpdateItemAmount(const PlayerItem::Ptr&, int) override { Calculate(); }
   void OnSellSuccess(const ItemResult& result);
+
+  int totalSellPrice = 0;
 };
 
 }  // namespace vornic
