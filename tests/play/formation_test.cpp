@@ -101,6 +101,22 @@ TEST_F(FormationEditor, ReopensOnTheRecordsAsTheyAreNow) {
   EXPECT_FALSE(game.IsShown(Owned("wooden_sword")->id));
 }
 
+TEST_F(FormationEditor, ASwitchShowsTheOtherFormationAsItIsNow) {
+  game.Tap("home/team");
+  game.Tap("back");
+  auto slot = std::make_shared<PlayerFormation>();
+  slot->playerId = Player::CurrentPlayerId();
+  slot->dataId = "STAGE_FORMATION_B";
+  slot->position = 3;
+  slot->itemId = Owned("nettle")->id;
+  PlayerFormation::SetData(slot);
+
+  game.Tap("home/team");
+  game.Tap("STAGE_FORMATION_B");
+  EXPECT_THAT(EditedTeam(game), ElementsAre("", "", "", "nettle", ""));
+  EXPECT_EQ(game.TextOf("formation/power"), FormatN0(Owned("nettle")->BattlePoint()));
+}
+
 TEST_F(FormationEditor, ARefusedPlacementIsReportedAndChangesNothing) {
   game.Script().Fail("SetFormation", "ERROR_UNKNOW");
   game.Tap("home/team");

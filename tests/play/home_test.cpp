@@ -2,6 +2,7 @@
 #include "data/player/unlocks.h"
 #include "platform/ui/image.h"
 #include "presentation/audio/audio_manager.h"
+#include "service/game_service_error_code.h"
 #include "support/game/play_test.h"
 #include "support/scripted_service.h"
 
@@ -55,6 +56,30 @@ TEST_P(Home, IconFrameAndTitleChangeAtOnceAndAreKept) {
   EXPECT_FALSE(game.IsShown("icon_pip/selected"));
 }
 
+// A screen that the local back end cannot serve says so once, and Back leaves every screen for the home.
+TEST_P(Home, EveryScreenOfTheMenuLeadsBackHome) {
+  std::vector<std::string> opened;
+  for (const std::string button :
+       {"settings",  "header/player", "profile", "friends", "clan",         "chat",     "mail",   "shop",
+        "lootBoxes", "randomStore",   "wheel",   "daily",   "achievements", "team",     "heroes", "bag",
+        "craft",     "collection",    "arena",   "raid",    "clanBoss",     "adventure"}) {
+    const std::string path = button.find('/') == std::string::npos ? "home/" + button : button;
+    if (!game.CanTap(path)) continue;
+    game.Tap(path);
+    game.RunFrames(3);
+    if (game.IsShown("messageDialog")) game.ConfirmError(GameServiceErrorCode::NOT_AVAILABLE);
+    game.RunSeconds(1);
+    EXPECT_FALSE(game.IsShown("messageDialog")) << button;
+    EXPECT_FALSE(game.IsShown("home")) << button;
+
+    game.Tap("back");
+    EXPECT_TRUE(game.IsShown("home")) << button;
+    opened.push_back(button);
+  }
+  EXPECT_THAT(opened, testing::IsSupersetOf({"settings", "header/player", "profile", "friends", "team", "heroes", "bag",
+                                             "craft", "collection", "arena", "raid", "clanBoss", "adventure"}));
+}
+
 class HomeScreens : public PlayTest {};
 
 TEST_F(HomeScreens, APickerFollowsLateUnlocksAndFailsSilently) {
@@ -91,7 +116,7 @@ TEST_F(HomeScreens, VolumesAreKept) {
 
 TEST_F(HomeScreens, ScreensSeenBeforeALanguageChangeFollowIt) {
   const std::vector<std::vector<std::string>> routes = {
-      {"home/adventure", "meadow", "meadow_1"}, {"home/arena"}, {"home/profile"}, {"home/team"}};
+      {"home/adventure", "meadow", "meadow_1"}, {"home/arena"}, {"home/profile"}, {"home/team"}, {"home/friends"}};
   const auto visitAll = [&](const std::function<void(const std::string&)>& look) {
     for (const auto& route : routes) {
       for (const std::string& step : route) {
@@ -105,6 +130,7 @@ TEST_F(HomeScreens, ScreensSeenBeforeALanguageChangeFollowIt) {
   visitAll([](const std::string&) {});
   game.Tap("settings");
   game.Tap("chinese");
+  game.CheckScreen("settings_chinese");
   game.Tap("back");
   game.CheckScreen("home_chinese");
 
