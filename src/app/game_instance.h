@@ -131,7 +131,9 @@ class GameInstance : public Component, public GameGlobals, public ResultAppliers
   void OnGameServiceError(const std::string& error, Action errorAction = {});
   /// The error callback for a service operation that has nothing to retry.
   static void ReportError(const std::string& error);
-  /// The error callback that offers to run `retry`.
+  /// Queues the error dialog of a failed load. Confirming it runs `retry`, unless asking again cannot help.
+  static void ReportLoadError(const std::string& error, Action retry);
+  /// The error callback of a load that `retry` repeats.
   static OnError RetryOnError(Action retry);
   static void WarnNotEnoughSoftCurrency();
   static void WarnNotEnoughHardCurrency();

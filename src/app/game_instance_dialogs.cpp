@@ -139,8 +139,14 @@ void GameInstance::OnGameServiceError(const std::string& error, Action errorActi
 
 void GameInstance::ReportError(const std::string& error) { Singleton()->OnGameServiceError(error); }
 
+void GameInstance::ReportLoadError(const std::string& error, Action retry) {
+  // Asking again would bring the same dialog back for ever.
+  const bool isFinal = error == GameServiceErrorCode::NOT_AVAILABLE || error == GameServiceErrorCode::NOT_JOINED_CLAN;
+  Singleton()->OnGameServiceError(error, isFinal ? nullptr : std::move(retry));
+}
+
 OnError GameInstance::RetryOnError(Action retry) {
-  return [retry = std::move(retry)](const std::string& error) { Singleton()->OnGameServiceError(error, retry); };
+  return [retry = std::move(retry)](const std::string& error) { ReportLoadError(error, retry); };
 }
 
 void GameInstance::ShowError() {

@@ -58,6 +58,8 @@ TEST_P(Home, IconFrameAndTitleChangeAtOnceAndAreKept) {
 
 // A screen that the local back end cannot serve says so once, and Back leaves every screen for the home.
 TEST_P(Home, EveryScreenOfTheMenuLeadsBackHome) {
+  // The shop's gem packages have no store to ask for their price.
+  game.ExpectLog("Cannot get the product price");
   std::vector<std::string> opened;
   for (const std::string button :
        {"settings",  "header/player", "profile", "friends", "clan",         "chat",     "mail",   "shop",

@@ -64,7 +64,7 @@ TEST_F(Widgets, FailedLoadIsRetriedOnlyWhenThatCanHelp) {
   for (const auto& [error, expected] :
        {std::pair<std::string, int>{NOT_AVAILABLE, 0}, {NOT_JOINED_CLAN, 0}, {NETWORK, 1}}) {
     int retries = 0;
-    ReportLoadError(error, [&] { ++retries; });
+    GameInstance::ReportLoadError(error, [&] { ++retries; });
     game.ConfirmError(error);
     EXPECT_EQ(retries, expected) << error;
   }

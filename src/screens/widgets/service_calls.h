@@ -41,13 +41,10 @@ OnError ReportThen(Owner* owner, Then then) {
   };
 }
 
-/// Queues the error dialog of a failed load. Confirming it runs `retry`, unless asking again cannot help.
-void ReportLoadError(const std::string& error, std::function<void()> retry);
-
 /// The error callback of a load that `load` repeats.
 template <class Owner, class Base>
 OnError RetryOnError(Owner* owner, void (Base::*load)()) {
-  return [retry = WeakCall(owner, load)](const std::string& error) { ReportLoadError(error, retry); };
+  return GameInstance::RetryOnError(WeakCall(owner, load));
 }
 
 /// Asks the question with these text keys, and runs the action on Yes.
