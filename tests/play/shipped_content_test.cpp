@@ -192,5 +192,36 @@ TEST_F(ShippedContent, EverySkillTakesEffect) {
   }
 }
 
+// Numbers that the formulas take as they stand: a rate of 1 or less makes a critical hit no harder, a reduction that
+// is added up level by level or drawn as a whole number soon reaches 1, which is full immunity.
+TEST_F(ShippedContent, TheFormulasGetNumbersTheyCanUse) {
+  const CalculatedAttributes& base = database.characterBaseAttributes;
+  EXPECT_GT(base.critDamageRate, 1);
+  EXPECT_GT(base.blockDamageRate, 1);
+  EXPECT_GT(base.counterDamageRate, 0);
+
+  for (const Skill* skill : Content::AllAssets<Skill>()) {
+    for (const SkillBuff& buff : skill->buffs) {
+      const CalculatedAttributes& growth = buff.attributesIncreaseEachLevel;
+      EXPECT_EQ(growth.pDmgReductionRate + growth.mDmgReductionRate + growth.allDmgReductionRate, 0) << skill->name;
+    }
+  }
+  for (const BaseActorItem* item : Content::AllAssets<BaseActorItem>()) {
+    const RandomAttributes& bonus = item->randomAttributes;
+    EXPECT_EQ(bonus.maxPDmgReductionRate + bonus.maxMDmgReductionRate + bonus.maxAllDmgReductionRate, 0) << item->name;
+  }
+
+  for (const Stamina* stamina : {&database.stageStamina, &database.arenaStamina}) {
+    SCOPED_TRACE(stamina->id);
+    EXPECT_GT(stamina->maxAmountTable.minValue, 0);
+    EXPECT_GT(stamina->RecoverSeconds(), 0);
+    EXPECT_THAT(stamina->refillPrices, Not(IsEmpty()));
+  }
+  // The document storage offers a box only to the levels between these; without them, to nobody.
+  for (const LootBox* box : Content::AllAssets<LootBox>()) {
+    EXPECT_TRUE(box->startLevel >= 1 && box->endLevel >= box->startLevel) << box->name;
+  }
+}
+
 }  // namespace
 }  // namespace vornic
