@@ -155,6 +155,16 @@ TEST_F(ShippedContent, TheDatabaseListsEveryRecordAndEveryStageCanBeReached) {
     }
   }
   for (const BaseStage* stage : database.stages) EXPECT_THAT(reached, Contains(stage)) << stage->name;
+  // A stage with opening times stands aside: the chapters follow the first of each list, and it opens nothing.
+  for (const BaseStage* stage : reached) {
+    if (!stage->unlockStages.empty()) {
+      EXPECT_THAT(stage->unlockStages.front()->availabilities, IsEmpty()) << stage->name;
+    }
+    if (!stage->availabilities.empty()) {
+      EXPECT_THAT(stage->unlockStages, IsEmpty()) << stage->name;
+    }
+  }
+  EXPECT_THAT(database.unlockStages.front()->availabilities, IsEmpty()) << database.unlockStages.front()->name;
 
   // Storage compares ids without regard to case.
   std::set<std::string> ids;
