@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <sstream>
 
 #include "data/animation_data.h"
 #include "data/boss_stage.h"
@@ -200,6 +201,56 @@ TEST_F(ShippedContent, EverySkillTakesEffect) {
       EXPECT_TRUE(!buff.isStun || buff.applyTurns >= 2) << "A stun of one turn ends before it costs a turn";
     }
   }
+}
+
+/// The names of an enumeration's values that none of the used ones is.
+template <class Enum>
+std::vector<std::string> Unused(const std::set<Enum>& used) {
+  std::vector<std::string> unused;
+  std::istringstream names(EnumNames(Enum{}));
+  int value = 0;
+  for (std::string name; names >> name; ++value) {
+    if (!used.contains(static_cast<Enum>(value))) unused.push_back(name);
+  }
+  return unused;
+}
+
+// So that every way a skill can work is seen, and kept working, in the shipped game.
+TEST_F(ShippedContent, TheSkillsUseEveryScopeAndEveryKindOfEffect) {
+  std::set<SkillUsageScope> usages;
+  std::set<AttackScope> attackScopes;
+  std::set<BuffScope> buffScopes;
+  std::set<std::string> effects;
+  for (const Skill* skill : Content::AllAssets<Skill>()) {
+    usages.insert(skill->usageScope);
+    if (skill->isPassive) effects.insert("passive");
+    if (skill->reviveCharacter) effects.insert("revive");
+    const auto* cast = dynamic_cast<const SkillCastAnimationData*>(skill->castAnimation);
+    if (cast && cast->castAtMapCenter) effects.insert("cast at the map's centre");
+    for (const SkillAttack& attack : skill->attacks) {
+      attackScopes.insert(attack.attackScope);
+      const auto* animation = dynamic_cast<const AttackAnimationData*>(attack.attackAnimation);
+      if (animation) effects.insert(animation->isRangeAttack ? "projectile" : "melee");
+      if (attack.provokingChance > 0) effects.insert("provoke");
+    }
+    for (const SkillBuff& buff : skill->buffs) {
+      buffScopes.insert(buff.buffScope);
+      const float heal = buff.pAtkHealRate + buff.mAtkHealRate;
+      if (heal != 0) effects.insert(heal > 0 ? "heal" : "poison");
+      if (buff.isStun) effects.insert("stun");
+      if (buff.clearNerfs > 0) effects.insert("cleanse");
+      if (buff.attributes.counterChance > 0) effects.insert("counter");
+      if (buff.attributes.blockChance > 0) effects.insert("block");
+      if (buff.attributes.bloodStealRateByPAtk + buff.attributes.bloodStealRateByMAtk > 0)
+        effects.insert("blood steal");
+    }
+  }
+  EXPECT_THAT(Unused(usages), IsEmpty());
+  EXPECT_THAT(Unused(attackScopes), IsEmpty());
+  EXPECT_THAT(Unused(buffScopes), IsEmpty());
+  EXPECT_THAT(effects,
+              testing::IsSupersetOf({"melee", "projectile", "cast at the map's centre", "heal", "poison", "stun",
+                                     "provoke", "revive", "cleanse", "passive", "counter", "block", "blood steal"}));
 }
 
 // Numbers that the formulas take as they stand: a rate of 1 or less makes a critical hit no harder, a reduction that
