@@ -203,6 +203,21 @@ TEST_F(ShippedContent, EverySkillTakesEffect) {
   }
 }
 
+// A hero or an equipment among the materials would be used up with its level, its gear and its place in a team.
+TEST_F(ShippedContent, EvolutionsAndRecipesAskOnlyForPlainMaterials) {
+  const auto expectPlain = [](const std::vector<ItemAmount>& materials, const std::string& asker) {
+    for (const ItemAmount& material : materials) {
+      EXPECT_EQ(dynamic_cast<const BaseActorItem*>(material.item), nullptr)
+          << asker << " asks for " << material.item->name;
+    }
+  };
+  for (const BaseActorItem* item : Content::AllAssets<BaseActorItem>()) {
+    expectPlain(item->GetSpecificItemEvolve()->requiredMaterials, item->name);
+  }
+  for (const ItemCraftFormula* recipe : Content::AllAssets<ItemCraftFormula>())
+    expectPlain(recipe->materials, recipe->name);
+}
+
 /// The names of an enumeration's values that none of the used ones is.
 template <class Enum>
 std::vector<std::string> Unused(const std::set<Enum>& used) {
