@@ -9,6 +9,7 @@
 #include "data/player/player_currency.h"
 #include "data/player/player_item.h"
 #include "data/player/player_progress.h"
+#include "data/skill.h"
 #include "data/stage.h"
 #include "platform/content/content.h"
 #include "platform/core/preferences.h"
@@ -191,17 +192,41 @@ TEST_F(Campaign, IsWonWithWhatItGivesAndLittleRepetition) {
     }
   }
   EXPECT_GT(PlayerClearStage::GetBestRating(stages.back()), 0);
+  // It got there by growing the team with what it won, not by the levels alone.
+  const auto evolved = PlayerItem::FindAll([](const PlayerItem& item) {
+    return std::ranges::any_of(Content::AllAssets<CharacterItem>(), [&](const CharacterItem* earlier) {
+      return item.CharacterData() && earlier->evolveInfo.GetEvolveItem() == item.CharacterData();
+    });
+  });
+  EXPECT_FALSE(evolved.empty()) << diary;
+  EXPECT_FALSE(PlayerItem::FindAll([](const PlayerItem& item) { return item.EquippedByItem() != nullptr; }).empty());
   fmt::print("{}{:.0f} minutes of battle, {} gold left\n", diary, secondsFought / 60, Gold());
+}
+
+/// Those with a skill that heals or raises the fallen.
+std::vector<const CharacterItem*> Healers() {
+  std::vector<const CharacterItem*> healers;
+  for (const CharacterItem* character : Content::AllAssets<CharacterItem>()) {
+    const bool heals = std::ranges::any_of(character->skills, [](const BaseSkill* skill) {
+      const auto* own = dynamic_cast<const Skill*>(skill);
+      return (own && own->reviveCharacter) || std::ranges::any_of(skill->GetBuffs(), [](const BaseSkillBuff* buff) {
+               return buff->pAtkHealRate > 0 || buff->mAtkHealRate > 0;
+             });
+    });
+    if (heals) healers.push_back(character);
+  }
+  return healers;
 }
 
 // A hero that heals faster than it hurts would hold up an automatic duel for ever.
 TEST_F(Campaign, NoHealerOutlastsItsOwnDouble) {
   Stage& stage = *Content::FindAsset<Stage>(Stages().front()->name);
-  for (const char* healer : {"marlo", "marlo_pearl", "fennel", "clanger", "lumen"}) {
-    SCOPED_TRACE(healer);
-    const auto* hero = Content::FindAsset<CharacterItem>(healer);
+  const auto healers = Healers();
+  ASSERT_FALSE(healers.empty());
+  for (const CharacterItem* hero : healers) {
+    SCOPED_TRACE(hero->name);
     const int level = hero->itemTier->maxLevel;
-    const std::string id = game.GrantItem(healer, 1, PlayerItem::CreateActorItemWithLevel(hero, level)->Exp());
+    const std::string id = game.GrantItem(hero->Id(), 1, PlayerItem::CreateActorItemWithLevel(hero, level)->Exp());
     SetTeam({PlayerItem::DataMap().Get(id)});
     stage.waves = {{.foes = {{hero, level}}}};
     EXPECT_NO_THROW(Fight(&stage));

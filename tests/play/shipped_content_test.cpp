@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <sstream>
 
 #include "data/animation_data.h"
 #include "data/boss_stage.h"
@@ -155,6 +156,16 @@ TEST_F(ShippedContent, TheDatabaseListsEveryRecordAndEveryStageCanBeReached) {
     }
   }
   for (const BaseStage* stage : database.stages) EXPECT_THAT(reached, Contains(stage)) << stage->name;
+  // A stage with opening times stands aside: the chapters follow the first of each list, and it opens nothing.
+  for (const BaseStage* stage : reached) {
+    if (!stage->unlockStages.empty()) {
+      EXPECT_THAT(stage->unlockStages.front()->availabilities, IsEmpty()) << stage->name;
+    }
+    if (!stage->availabilities.empty()) {
+      EXPECT_THAT(stage->unlockStages, IsEmpty()) << stage->name;
+    }
+  }
+  EXPECT_THAT(database.unlockStages.front()->availabilities, IsEmpty()) << database.unlockStages.front()->name;
 
   // Storage compares ids without regard to case.
   std::set<std::string> ids;
@@ -189,6 +200,102 @@ TEST_F(ShippedContent, EverySkillTakesEffect) {
       EXPECT_TRUE(buff.icon || skill->isPassive);
       EXPECT_TRUE(!buff.isStun || buff.applyTurns >= 2) << "A stun of one turn ends before it costs a turn";
     }
+  }
+}
+
+// A hero or an equipment among the materials would be used up with its level, its gear and its place in a team.
+TEST_F(ShippedContent, EvolutionsAndRecipesAskOnlyForPlainMaterials) {
+  const auto expectPlain = [](const std::vector<ItemAmount>& materials, const std::string& asker) {
+    for (const ItemAmount& material : materials) {
+      EXPECT_EQ(dynamic_cast<const BaseActorItem*>(material.item), nullptr)
+          << asker << " asks for " << material.item->name;
+    }
+  };
+  for (const BaseActorItem* item : Content::AllAssets<BaseActorItem>()) {
+    expectPlain(item->GetSpecificItemEvolve()->requiredMaterials, item->name);
+  }
+  for (const ItemCraftFormula* recipe : Content::AllAssets<ItemCraftFormula>())
+    expectPlain(recipe->materials, recipe->name);
+}
+
+/// The names of an enumeration's values that none of the used ones is.
+template <class Enum>
+std::vector<std::string> Unused(const std::set<Enum>& used) {
+  std::vector<std::string> unused;
+  std::istringstream names(EnumNames(Enum{}));
+  int value = 0;
+  for (std::string name; names >> name; ++value) {
+    if (!used.contains(static_cast<Enum>(value))) unused.push_back(name);
+  }
+  return unused;
+}
+
+// So that every way a skill can work is seen, and kept working, in the shipped game.
+TEST_F(ShippedContent, TheSkillsUseEveryScopeAndEveryKindOfEffect) {
+  std::set<SkillUsageScope> usages;
+  std::set<AttackScope> attackScopes;
+  std::set<BuffScope> buffScopes;
+  std::set<std::string> effects;
+  for (const Skill* skill : Content::AllAssets<Skill>()) {
+    usages.insert(skill->usageScope);
+    if (skill->isPassive) effects.insert("passive");
+    if (skill->reviveCharacter) effects.insert("revive");
+    const auto* cast = dynamic_cast<const SkillCastAnimationData*>(skill->castAnimation);
+    if (cast && cast->castAtMapCenter) effects.insert("cast at the map's centre");
+    for (const SkillAttack& attack : skill->attacks) {
+      attackScopes.insert(attack.attackScope);
+      const auto* animation = dynamic_cast<const AttackAnimationData*>(attack.attackAnimation);
+      if (animation) effects.insert(animation->isRangeAttack ? "projectile" : "melee");
+      if (attack.provokingChance > 0) effects.insert("provoke");
+    }
+    for (const SkillBuff& buff : skill->buffs) {
+      buffScopes.insert(buff.buffScope);
+      const float heal = buff.pAtkHealRate + buff.mAtkHealRate;
+      if (heal != 0) effects.insert(heal > 0 ? "heal" : "poison");
+      if (buff.isStun) effects.insert("stun");
+      if (buff.clearNerfs > 0) effects.insert("cleanse");
+      if (buff.attributes.counterChance > 0) effects.insert("counter");
+      if (buff.attributes.blockChance > 0) effects.insert("block");
+      if (buff.attributes.bloodStealRateByPAtk + buff.attributes.bloodStealRateByMAtk > 0)
+        effects.insert("blood steal");
+    }
+  }
+  EXPECT_THAT(Unused(usages), IsEmpty());
+  EXPECT_THAT(Unused(attackScopes), IsEmpty());
+  EXPECT_THAT(Unused(buffScopes), IsEmpty());
+  EXPECT_THAT(effects,
+              testing::IsSupersetOf({"melee", "projectile", "cast at the map's centre", "heal", "poison", "stun",
+                                     "provoke", "revive", "cleanse", "passive", "counter", "block", "blood steal"}));
+}
+
+// Numbers that the formulas take as they stand: a rate of 1 or less makes a critical hit no harder, a reduction that
+// is added up level by level or drawn as a whole number soon reaches 1, which is full immunity.
+TEST_F(ShippedContent, TheFormulasGetNumbersTheyCanUse) {
+  const CalculatedAttributes& base = database.characterBaseAttributes;
+  EXPECT_GT(base.critDamageRate, 1);
+  EXPECT_GT(base.blockDamageRate, 1);
+  EXPECT_GT(base.counterDamageRate, 0);
+
+  for (const Skill* skill : Content::AllAssets<Skill>()) {
+    for (const SkillBuff& buff : skill->buffs) {
+      const CalculatedAttributes& growth = buff.attributesIncreaseEachLevel;
+      EXPECT_EQ(growth.pDmgReductionRate + growth.mDmgReductionRate + growth.allDmgReductionRate, 0) << skill->name;
+    }
+  }
+  for (const BaseActorItem* item : Content::AllAssets<BaseActorItem>()) {
+    const RandomAttributes& bonus = item->randomAttributes;
+    EXPECT_EQ(bonus.maxPDmgReductionRate + bonus.maxMDmgReductionRate + bonus.maxAllDmgReductionRate, 0) << item->name;
+  }
+
+  for (const Stamina* stamina : {&database.stageStamina, &database.arenaStamina}) {
+    SCOPED_TRACE(stamina->id);
+    EXPECT_GT(stamina->maxAmountTable.minValue, 0);
+    EXPECT_GT(stamina->RecoverSeconds(), 0);
+    EXPECT_THAT(stamina->refillPrices, Not(IsEmpty()));
+  }
+  // The document storage offers a box only to the levels between these; without them, to nobody.
+  for (const LootBox* box : Content::AllAssets<LootBox>()) {
+    EXPECT_TRUE(box->startLevel >= 1 && box->endLevel >= box->startLevel) << box->name;
   }
 }
 
