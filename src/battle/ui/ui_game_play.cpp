@@ -1,7 +1,6 @@
 #include "battle/ui/ui_game_play.h"
 
 #include "battle/game_play_manager.h"
-#include "data/localization/language_manager.h"
 #include "platform/content/schema.h"
 #include "platform/core/number_text.h"
 #include "platform/ui/controls.h"
@@ -58,7 +57,8 @@ void UIGamePlay::OnFrame() {
   if (!manager || manager->CurrentWave() == 0) return SetText(textWave, "");
 
   const std::string count = std::to_string(manager->CurrentWave()) + "/" + std::to_string(GamePlayManager::MaxWave());
-  SetText(textWave, Fill(LanguageManager::GetText("TEXT_BATTLE_WAVE", "Wave {0}"), count));
+  // A fixed text, the same in every language.
+  SetText(textWave, "Wave " + count);
 }
 
 }  // namespace vornic
