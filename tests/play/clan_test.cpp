@@ -315,6 +315,8 @@ TEST_F(Clan, ShowsOtherPlayersTextAsItStandsInEnglishAndChinese) {
   game.Tap("homeTab");
   game.Tap("decorate");
   game.CheckScreen("clan_decorations_zh");
+  game.Tap("titleTab");
+  game.CheckScreen("clan_titles_zh");
 }
 
 }  // namespace
