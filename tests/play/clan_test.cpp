@@ -4,6 +4,7 @@
 #include "data/player/player.h"
 #include "data/player/player_currency.h"
 #include "platform/ui/image.h"
+#include "screens/social/ui_clan.h"
 #include "service/game_service_error_code.h"
 #include "support/game/online_play_test.h"
 #include "support/scripted_service.h"
@@ -38,7 +39,6 @@ class ClanScripted : public PlayTest {
     clan->name = "Owls";
     game.Script().Answer("GetClan", ClanResult{{}, clan});
     game.Script().Answer("FindClan", ClanListResult());
-    PlayerListResult members;
     for (const auto& [id, role] :
          {std::pair{Player::CurrentPlayerId(), Player::kClanManager}, {"moss", Player::kClanMember}}) {
       auto& member = members.list.emplace_back(std::make_shared<Player>());
@@ -56,6 +56,7 @@ class ClanScripted : public PlayTest {
   }
 
   Clan::Ptr clan = std::make_shared<vornic::Clan>();
+  PlayerListResult members;
 };
 
 TEST_F(ClanScripted, DonationsWaitForTheReportedCountersAndStopAtTheLimit) {
@@ -102,6 +103,14 @@ TEST_F(ClanScripted, TheServiceDecidesTheViewersClanAndRole) {
   game.WaitFor("moss/expel");
   EXPECT_FALSE(game.IsShown("moss/promote"));
   EXPECT_FALSE(game.IsShown(Player::CurrentPlayerId() + "/expel"));
+
+  // The home's own look at the members redraws the member list too, on the cards of the role it tells.
+  members.list.front()->clanRole = Player::kClanMember;
+  game.Script().Answer("GetClanMemberList", members);
+  game.Get<UIClanManager>("clanScreen").RefreshData();
+  game.WaitUntilGone("moss/expel");
+  EXPECT_EQ(Player::CurrentPlayer()->clanRole, Player::kClanMember);
+  EXPECT_FALSE(game.IsShown("requestsTab"));
 
   // Only "not in a clan" forgets the player's clan; any failure shows the ways into one.
   for (const auto& [error, keptClan] : {std::pair{NETWORK, "owls"}, {NOT_JOINED_CLAN, ""}}) {
@@ -165,6 +174,7 @@ TEST_F(Clan, IsFoundedRunAndHandedOverByTapping) {
   game.WaitUntilGone(robin.id);
   game.Tap(dana.id + "/accept");
   game.WaitUntilGone(dana.id);
+  game.CheckScreen("clan_requests_none");
 
   game.Tap("membersTab");
   game.WaitFor(robin.id + "/promote");
@@ -305,6 +315,8 @@ TEST_F(Clan, ShowsOtherPlayersTextAsItStandsInEnglishAndChinese) {
   game.Tap("homeTab");
   game.Tap("decorate");
   game.CheckScreen("clan_decorations_zh");
+  game.Tap("titleTab");
+  game.CheckScreen("clan_titles_zh");
 }
 
 }  // namespace

@@ -193,12 +193,7 @@ void UIClanManager::OnRefreshSuccess(const ClanResult& result) {
   // The player may have been taken in, moved up or down, or handed the clan since the player record was loaded.
   if (const Player::Ptr viewer = Player::CurrentPlayer()) viewer->clanId = result.clan->id;
   SetData(result.clan);
-  GameInstance::GameService()->GetClanMemberList(WeakCall(this,
-                                                          [](UIClanManager& home, const PlayerListResult& members) {
-                                                            TakeOwnRole(members);
-                                                            home.ForceUpdate();
-                                                          }),
-                                                 {});
+  GameInstance::GameService()->GetClanMemberList(WeakCall(this, &UIClanMemberList::ShowMembers), {});
 }
 
 void UIClanManager::OnRefreshFail(const std::string& error) {

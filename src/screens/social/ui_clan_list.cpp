@@ -2,6 +2,7 @@
 
 #include "app/game_instance.h"
 #include "platform/content/schema.h"
+#include "platform/core/scene_tree.h"
 #include "platform/ui/input_field.h"
 
 namespace vornic {
@@ -68,10 +69,16 @@ void UIClanMemberList::Request(BaseGameService& service, OnSuccess<PlayerListRes
   service.GetClanMemberList(std::move(onSuccess), std::move(onError));
 }
 
+void UIClanMemberList::ShowMembers(UIClanManager& home, const PlayerListResult& members) {
+  UIClanManager::TakeOwnRole(members);
+  home.ForceUpdate();
+  for (UIClanMemberList* list : SceneTree::FindComponents<UIClanMemberList>(Search::All)) {
+    if (list->manager == &home) list->UIClanPlayerList::OnRefreshListSuccess(members);
+  }
+}
+
 void UIClanMemberList::OnRefreshListSuccess(const PlayerListResult& result) {
-  UIClanManager::TakeOwnRole(result);
-  if (manager) manager->ForceUpdate();
-  UIClanPlayerList::OnRefreshListSuccess(result);
+  if (manager) ShowMembers(*manager, result);
 }
 
 void UIClanJoinRequestList::Request(BaseGameService& service, OnSuccess<PlayerListResult> onSuccess, OnError onError) {

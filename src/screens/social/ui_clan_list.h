@@ -58,6 +58,11 @@ class UIClanPlayerList : public UIServicePlayerList {
 
 /// The members of the player's clan. Their answer also tells the player's own role.
 class UIClanMemberList : public UIClanPlayerList {
+ public:
+  /// Takes the player's role from the members of the home's clan, then redraws the home and every member list whose
+  /// cards it picks.
+  static void ShowMembers(UIClanManager& home, const PlayerListResult& members);
+
  protected:
   void Request(BaseGameService& service, OnSuccess<PlayerListResult> onSuccess, OnError onError) override;
   void OnRefreshListSuccess(const PlayerListResult& result) override;
