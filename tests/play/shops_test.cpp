@@ -121,6 +121,8 @@ TEST_P(ShopsAndRewards, SpinsTheWheelAndPaysWhenItStops) {
   game.RunSeconds(1);
   EXPECT_TRUE(Wheel(game).IsPlaying());
   EXPECT_FALSE(game.CanTap("back"));
+  EXPECT_FALSE(game.CanTap("header/stamina"));
+  EXPECT_FALSE(game.CanTap("header/player"));
   EXPECT_EQ(Gold(), gold);
   game.Screenshot("wheel_spinning");
 
