@@ -15,6 +15,7 @@
 #include "screens/rewards/ui_fortune_wheel_manager.h"
 #include "screens/shop/ui_loot_box.h"
 #include "screens/shop/ui_packages.h"
+#include "service/results.h"
 #include "support/game/play_test.h"
 #include "support/scripted_service.h"
 
@@ -120,6 +121,8 @@ TEST_P(ShopsAndRewards, SpinsTheWheelAndPaysWhenItStops) {
   game.RunSeconds(1);
   EXPECT_TRUE(Wheel(game).IsPlaying());
   EXPECT_FALSE(game.CanTap("back"));
+  EXPECT_FALSE(game.CanTap("header/stamina"));
+  EXPECT_FALSE(game.CanTap("header/player"));
   EXPECT_EQ(Gold(), gold);
   game.Screenshot("wheel_spinning");
 
@@ -160,7 +163,7 @@ TEST_P(ShopsAndRewards, ClaimsAnAchievement) {
   EXPECT_GT(Gold(), gold);
   EXPECT_EQ(game.Get<UIAchievementList>("goals").UIEntries().back().first, row);
   EXPECT_FALSE(game.CanTap("chosen/claim"));
-  EXPECT_TRUE(game.IsShown("chosen/earned"));
+  EXPECT_FALSE(game.CanTap(row + "/claim"));
   game.ExpectStoresMatchBackEnd();
   game.Screenshot("achievements_claimed");
 }
@@ -183,6 +186,16 @@ TEST_F(ShopScreens, ListOnlyTheOffersOnSaleInTheirCategories) {
   EXPECT_EQ(game.TextOf("supply_chest/description"), "");
   card.OnClickOpen(0);
   EXPECT_EQ(game.Script().CountCalls("OpenLootBox"), 0);
+
+  // A pack that the box does not have buys the first one, at its price.
+  for (const int pack : {2, -1}) {
+    game.SetCurrency("GEM", 100);
+    game.Get<UILootBox>("hero_chest").OnClickOpen(pack);
+    game.WaitFor("rewardDialog");
+    game.Tap("rewardDialog/ok");
+    EXPECT_TRUE(game.Script().calls.back().ends_with("\"hero_chest\", 0)")) << game.Script().calls.back();
+    EXPECT_EQ(Gems(), 0);
+  }
   game.Tap("back");
 
   game.Find("manage").Find("lootBoxesScreen")->GetComponent<UILootBoxManager>()->categories = {"seasonal"};
@@ -249,11 +262,18 @@ TEST_F(ShopScreens, AnswersThatOvertakeASpinAreEachPaidOnce) {
   EXPECT_FALSE(Wheel(game).IsPlaying());
   game.ExpectStoresMatchBackEnd();
 
-  // A test spin has no answer of its own and pays nothing.
-  const int gold = Gold();
+  // A test spin has no answer of its own: it pays nothing, and not the last spin again.
+  game.SetCurrency("GOLD", 777);
   Wheel(game).TestSpin();
   game.RunSeconds(2.5F);
-  EXPECT_EQ(Gold(), gold);
+  EXPECT_EQ(Gold(), 777);
+
+  // An answer that finds the wheel gone from the screen is paid at once.
+  game.Script().Hold("SpinFortuneWheel");
+  Wheel(game).OnClickSpin();
+  game.Get<UIBase>("wheelScreen").Hide();
+  game.Script().Release("SpinFortuneWheel");
+  game.ExpectStoresMatchBackEnd();
 }
 
 TEST_F(ShopScreens, AWheelPaysAnAnswerOffItsSlicesAndHasNoSlicesWithoutRewards) {
@@ -293,6 +313,16 @@ TEST_F(ShopScreens, AFailedClaimLeavesTheAchievementAsItWas) {
   EXPECT_FALSE(record->earned);
   EXPECT_EQ(game.Get<UIAchievementList>("goals").UIEntries().front().first, row);
   EXPECT_TRUE(game.CanTap(row + "/claim"));
+}
+
+TEST_F(ShopScreens, AClaimOfAnAchievementWithoutARecordIsKeptAsThePlayersOwn) {
+  game.Tap("home/achievements");
+  game.Script().Answer("EarnAchievementReward", EarnAchievementResult());
+  game.Get<UIAchievement>("_veteran").OnClickEarn();
+  const auto record = PlayerAchievement::TryGetData("veteran");
+  ASSERT_TRUE(record);
+  EXPECT_TRUE(record->earned);
+  EXPECT_EQ(game.Get<UIAchievementList>("goals").UIEntries().back().first, record->Id());
 }
 
 TEST_F(ShopScreens, AnEmptyAchievementCardShowsNothingAndClaimsNothing) {

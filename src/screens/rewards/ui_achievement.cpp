@@ -7,7 +7,6 @@
 #include "data/player/player.h"
 #include "data/rewards.h"
 #include "platform/content/schema.h"
-#include "platform/core/node.h"
 #include "platform/core/number_text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/image.h"
@@ -25,7 +24,6 @@ void UIAchievement::Describe(Schema<UIAchievement>& schema) {
   schema.Field("textProgress", &UIAchievement::textProgress);
   schema.Field("imageProgressGage", &UIAchievement::imageProgressGage);
   schema.Field("buttonEarn", &UIAchievement::buttonEarn);
-  schema.Field("earnedObject", &UIAchievement::earnedObject);
   schema.Field("uiAchievementManager", &UIAchievement::uiAchievementManager);
   schema.Operation("OnClickEarn", &UIAchievement::OnClickEarn);
 }
@@ -49,9 +47,6 @@ void UIAchievement::OnFrame() {
   SetText(textProgress, achievement ? FormatN0(data->progress) + "/" + FormatN0(achievement->targetAmount) : "");
   SetFillAmount(imageProgressGage, Fill());
   SetInteractable(buttonEarn, CanEarn());
-  const bool isEarned = data && data->earned;
-  SetActive(earnedObject, isEarned);
-  if (buttonEarn) SetActive(&buttonEarn->GetNode(), !isEarned);
 }
 
 float UIAchievement::Fill() const {

@@ -24,8 +24,6 @@ class UIAchievement : public UIDataItemOf<PlayerAchievement::Ptr> {
   Handle<Text> textProgress;
   Handle<Image> imageProgressGage;
   Handle<Button> buttonEarn;
-  /// Shown once the reward has been taken, in place of the button.
-  Handle<Node> earnedObject;
   /// The manager sets it on its own rows, so that a claim moves the row.
   Handle<UIAchievementManager> uiAchievementManager;
 

@@ -35,8 +35,8 @@ void UILootBox::SetupInfo(const LootBox* box) {
 
 void UILootBox::OnClickOpen(int packIndex) {
   if (IsEmpty() || data->lootboxPacks.empty()) return;
-  if (packIndex >= std::ssize(data->lootboxPacks)) packIndex = 0;
-  if (!CanPay(data->requirementType, data->lootboxPacks[packIndex < 0 ? 0 : packIndex].price)) return;
+  if (packIndex < 0 || packIndex >= std::ssize(data->lootboxPacks)) packIndex = 0;
+  if (!CanPay(data->requirementType, data->lootboxPacks[packIndex].price)) return;
   GameInstance::GameService()->OpenLootBox(
       data->Id(), packIndex, ApplyThen(GameInstance::OnGameServiceItemResult, this, &UILootBox::OnOpenLootBoxSuccess),
       &UILootBox::OnOpenLootBoxFail);

@@ -28,7 +28,7 @@ class UILootBox : public UIDataItemOf<const LootBox*> {
   void UpdateData() override { SetupInfo(data); }
   void Clear() override { SetupInfo(nullptr); }
   bool IsEmpty() const override { return !data || data->Id().empty(); }
-  /// A pack beyond the last one buys the first.
+  /// A pack that the box does not have buys the first.
   void OnClickOpen(int packIndex);
   void OnOpenLootBoxSuccess(const ItemResult& result);
   /// The error dialog, also when the card is gone.
