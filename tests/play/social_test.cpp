@@ -1,0 +1,330 @@
+#include "app/game_instance.h"
+#include "data/localization/language_manager.h"
+#include "data/player/player_currency.h"
+#include "data/player/player_item.h"
+#include "devservice/online_rules.h"
+#include "platform/core/wall_clock.h"
+#include "platform/ui/input_field.h"
+#include "screens/shop/ui_random_store.h"
+#include "screens/social/ui_chat.h"
+#include "screens/social/ui_mail.h"
+#include "support/game/online_play_test.h"
+
+namespace vornic {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+
+/// Other people's words, which must come out as they went in.
+const std::string kMarkup = "<b>{0}</b> & \\n %s";
+/// A cut-off character and a stray continuation byte.
+const std::string kBroken = "caf\xc3 \x80nd";
+
+/// As the player's stores hold it.
+int Balance(const std::string& currencyId) {
+  const PlayerCurrency::Ptr currency = PlayerCurrency::TryGetData(currencyId);
+  return currency ? currency->amount : -1;
+}
+
+class SocialOffline : public PlayTest {};
+
+TEST_F(SocialOffline, ScreensSayThatTheyNeedTheOnlineServiceAndBackWorks) {
+  struct Case {
+    std::string button, screen;
+    bool reportsOnce;
+  };
+  for (const auto& [button, screen, reportsOnce] :
+       {Case{"randomStore", "randomStoreScreen", true}, Case{"mail", "mailScreen", true},
+        Case{"chat", "chatScreen", false}}) {
+    game.Tap("home/" + button);
+    if (reportsOnce) game.ConfirmError(GameServiceErrorCode::NOT_AVAILABLE);
+    game.RunSeconds(2);
+    EXPECT_FALSE(game.IsShown("messageDialog")) << screen;
+    EXPECT_THAT(game.TextsOf(screen + "/none"), Contains(HasSubstr("online service"))) << screen;
+    game.CheckScreen(screen + "_offline");
+    game.Tap(screen + "/back");
+    game.WaitFor("home");
+  }
+
+  game.Tap("home/daily");
+  game.WaitFor("calendar");
+  EXPECT_THAT(game.TextsOf("calendar/none"), Contains(HasSubstr("online service")));
+  game.CheckScreen("daily_offline");
+  game.Tap("calendar/close");
+  game.WaitFor("home");
+  EXPECT_FALSE(game.IsShown("calendar"));
+}
+
+TEST_F(SocialOffline, ARedrawOrASendThatCannotBeServedAsksNothingAgain) {
+  game.Tap("home/randomStore");
+  game.ConfirmError(GameServiceErrorCode::NOT_AVAILABLE);
+  game.Tap("randomStoreScreen/redraw");
+  game.ConfirmError(GameServiceErrorCode::NOT_AVAILABLE);
+  game.RunSeconds(1);
+  EXPECT_FALSE(game.IsShown("messageDialog"));
+  game.Tap("randomStoreScreen/back");
+
+  game.Tap("home/chat");
+  game.ExpectLog("[EnterChatMessage] ERROR_NOT_AVAILABLE");
+  game.Type("worldChat/message", "Anyone there?");
+  game.Tap("worldChat/send");
+  game.RunFrames(2);
+  EXPECT_EQ(game.Get<InputField>("worldChat/message").GetText(), "");
+  EXPECT_FALSE(game.IsShown("messageDialog"));
+}
+
+/// Online, with the calendar that greets every login already closed.
+class Social : public OnlinePlayTest {
+ protected:
+  void SetUp() override { CloseCalendar(); }
+
+  void CloseCalendar() {
+    game.WaitFor("calendar");
+    game.Tap("calendar/close");
+    game.WaitUntilGone("calendar");
+  }
+
+  std::string SendMail(const std::string& title, const std::string& content, const std::string& currencies,
+                       const std::string& items) {
+    IMail mail;
+    mail.title = title;
+    mail.content = content;
+    mail.currencies = currencies;
+    mail.items = items;
+    std::string id;
+    service.Arrange([&](OnlineRules& rules) { id = rules.SendMail(Player::CurrentPlayerId(), mail); });
+    return id;
+  }
+
+  /// The ids of the mails on the screen, from the top.
+  std::vector<std::string> Mails() {
+    std::vector<std::string> ids;
+    for (const auto& [id, row] : game.Get<UIMailList>("mailScreen").UIEntries()) ids.push_back(id);
+    return ids;
+  }
+};
+
+TEST_F(Social, TheWelcomeMailIsReadClaimedOnceAndDeleted) {
+  const int gold = Balance("GOLD");
+  game.Tap("home/mail");
+  game.WaitUntil([&] { return Mails().size() == 1; }, "the welcome");
+  const std::string welcome = "rows/" + Mails()[0];
+  game.WaitFor(welcome + "/title");
+  EXPECT_EQ(game.TextOf(welcome + "/title"), "Welcome, traveller!");
+  EXPECT_EQ(game.TextOf(welcome + "/age"), "Just now");
+  EXPECT_TRUE(game.IsShown(welcome + "/unread"));
+  EXPECT_TRUE(game.IsShown(welcome + "/gift"));
+
+  game.Tap(welcome);
+  game.WaitFor("reading/claim");
+  EXPECT_TRUE(game.IsShown(welcome + "/read"));
+  EXPECT_FALSE(game.IsShown("reading/claimed"));
+  EXPECT_EQ(game.Find("reading/rewards").Children().size(), 3U);
+  game.CheckScreen("mail_reading");
+
+  game.Tap("reading/claim");
+  game.WaitFor("reading/claimed");
+  EXPECT_FALSE(game.IsShown("reading/claim"));
+  EXPECT_EQ(Balance("GOLD"), gold + 500);
+  game.ExpectStoresMatchBackEnd();
+
+  game.Tap("reading/delete");
+  game.WaitFor("mailScreen/none");
+  EXPECT_FALSE(game.IsShown("reading"));
+  EXPECT_EQ(robin.GetMailsCount().count, 1) << "only the player's own mail goes";
+  game.Tap("mailScreen/back");
+  game.WaitUntil([&] { return game.TextOf("home/mailCount") == "0"; }, "the emptied mailbox's count");
+}
+
+TEST_F(Social, AClaimMarksTheMailThatWasClaimedAndOddAttachmentsLeaveTheRestDrawn) {
+  const std::string parcel = SendMail("Broken parcel " + kBroken, kBroken + std::string(3000, 'x'), "not json [",
+                                      R"([{"id":"tome_small","amount":2}])");
+  const std::string purses = SendMail(
+      kMarkup, "Two purses", R"([{"id":"GOLD","amount":5},{"id":"GOLD","amount":7},{"id":"NOPE","amount":1}])", "");
+  game.Tap("home/mail");
+  game.WaitFor("rows/" + parcel);
+  ASSERT_EQ(Mails().size(), 3U);
+  EXPECT_EQ(Mails()[0], purses) << "newest first";
+  EXPECT_EQ(game.TextOf("rows/" + purses + "/title"), kMarkup);
+
+  game.Tap("rows/" + purses);
+  game.WaitFor("reading/claim");
+  EXPECT_EQ(game.TextOf("reading/title"), kMarkup);
+  ASSERT_EQ(game.Find("reading/rewards").Children().size(), 1U) << "one row for the summed gold";
+  game.WaitUntil([&] { return game.TextOf("reading/rewards/amount") == "12"; }, "the summed gold");
+
+  // The parcel is open by the time the service answers the claim of the purses.
+  const int gold = Balance("GOLD");
+  game.Get<UIMail>("reading").OnClickClaimMailRewards();
+  game.Get<UIMailList>("mailScreen").ShowReadingMail(game.Get<UIMail>(parcel).data);
+  game.WaitUntil([&] { return Balance("GOLD") == gold + 12; }, "the purses");
+  game.RunFrames(2);
+  EXPECT_THAT(game.TextOf("reading/title"), HasSubstr("Broken parcel"));
+  EXPECT_TRUE(game.IsShown("reading/claim"));
+  EXPECT_FALSE(game.Get<UIMail>("reading").data->isClaim);
+  EXPECT_EQ(game.Find("reading/rewards").Children().size(), 1U) << "the tomes, though the currencies are unreadable";
+  EXPECT_THAT(game.TextOf("reading/content"), HasSubstr("xxxx"));
+  game.CheckScreen("mail_odd_parcel");
+
+  game.Tap("mailScreen/back");
+  game.Tap("home/mail");
+  game.WaitFor("rows/" + purses);
+  game.Tap("rows/" + purses);
+  game.WaitFor("reading/claimed");
+  EXPECT_FALSE(game.IsShown("reading/claim"));
+}
+
+TEST_F(Social, TheStoreSellsEachOfferOnceAndDrawsAnewOnlyForAPaidRedraw) {
+  for (const char* currency : {"GOLD", "GEM", "CLAN_COIN"}) game.SetCurrency(currency, 5000);
+  game.Tap("home/randomStore");
+  auto& store = game.Get<UIRandomStore>("randomStoreScreen");
+  game.WaitUntil([&] { return store.RowCount() == 6; }, "six offers");
+  EXPECT_EQ(game.TextOf("randomStoreScreen/endsIn"), "14,400");
+  EXPECT_EQ(game.TextOf("redrawPrice/amount"), "10");
+  const std::vector<RandomStoreItem> offers = store.StoreEvent()->randomedItems;
+  game.RunSeconds(3);
+  EXPECT_EQ(game.TextOf("randomStoreScreen/endsIn"), "14,397");
+  game.CheckScreen("random_store");
+
+  const size_t itemsBefore = robin.GetItemList().list.size();
+  const RandomStoreItem bought = offers[0];
+  const int balance = Balance(bought.requireCurrencyId);
+  game.Tap("offers/0/buy");
+  game.WaitFor("rewardDialog");
+  game.Tap("rewardDialog/ok");
+  EXPECT_TRUE(game.IsShown("offers/0/sold"));
+  EXPECT_FALSE(game.IsShown("offers/0/buy"));
+  EXPECT_EQ(Balance(bought.requireCurrencyId), balance - bought.requireCurrencyAmount);
+  EXPECT_EQ(robin.GetItemList().list.size(), itemsBefore) << "the purchase is the buyer's";
+  game.ExpectStoresMatchBackEnd();
+
+  // Coming back finds the same offers, the bought one still sold.
+  game.Tap("randomStoreScreen/back");
+  game.Tap("home/randomStore");
+  game.WaitUntil([&] { return store.RowCount() == 6; }, "the offers again");
+  EXPECT_EQ(store.StoreEvent()->randomedItems, offers);
+  game.WaitFor("offers/0/sold");
+
+  const int gems = Balance("GEM");
+  game.Tap("randomStoreScreen/redraw");
+  game.WaitUntil([&] { return Balance("GEM") == gems - 10; }, "the price of the redraw");
+  game.WaitUntil([&] { return store.RowCount() == 6; }, "a new draw");
+  EXPECT_TRUE(store.StoreEvent()->purchaseItems.empty());
+  EXPECT_FALSE(game.IsShown("offers/0/sold"));
+  game.ExpectStoresMatchBackEnd();
+}
+
+TEST_F(Social, ARedrawThatCannotBePaidIsNotRepeatedAndBringsTheOffersBack) {
+  game.SetCurrency("GEM", 3);
+  game.Tap("home/randomStore");
+  auto& store = game.Get<UIRandomStore>("randomStoreScreen");
+  game.WaitUntil([&] { return store.RowCount() == 6; }, "six offers");
+  const std::vector<RandomStoreItem> offers = store.StoreEvent()->randomedItems;
+  game.Tap("randomStoreScreen/redraw");
+  game.ConfirmError(GameServiceErrorCode::NOT_ENOUGH_HARD_CURRENCY);
+  game.WaitUntil([&] { return store.RowCount() == 6; }, "the same offers");
+  EXPECT_EQ(store.StoreEvent()->randomedItems, offers);
+  game.RunSeconds(1);
+  EXPECT_FALSE(game.IsShown("messageDialog"));
+  EXPECT_EQ(Balance("GEM"), 3);
+}
+
+class DailyGifts : public OnlinePlayTest {};
+
+TEST_F(DailyGifts, OpenAtTheStartAndAreClaimedOnceIntoTheBalance) {
+  game.WaitFor("calendar/claim");
+  EXPECT_EQ(game.FindAll("calendar/claim").size(), 1U);
+  EXPECT_TRUE(game.IsShown("calendar/due"));
+  game.CheckScreen("daily");
+  const int gold = Balance("GOLD");
+  game.Tap("calendar/claim");
+  game.WaitUntil([&] { return Balance("GOLD") == gold + 500; }, "the first day's gold");
+  game.WaitFor("calendar/done");
+  EXPECT_FALSE(game.IsShown("calendar/claim"));
+  EXPECT_TRUE(game.IsShown("calendar/claimed"));
+  game.ExpectStoresMatchBackEnd();
+  game.CheckScreen("daily_claimed");
+  game.Tap("calendar/close");
+  game.WaitUntilGone("calendar");
+
+  // From the menu too, and in Chinese.
+  LanguageManager::ChangeLanguage("CHS");
+  game.Tap("home/daily");
+  game.WaitFor("calendar/done");
+  game.CheckScreen("daily_chinese");
+  game.Tap("calendar/close");
+  game.WaitFor("home");
+  EXPECT_FALSE(game.IsShown("calendar"));
+}
+
+TEST_F(Social, AVideoPaysItsGems) {
+  game.WaitFor("header/gemAdv");
+  const int gems = Balance("GEM");
+  const std::string videos = game.TextOf("header/gemAdv");
+  game.Tap("header/gemAdv");
+  game.Confirm();
+  game.WaitFor("adCard/completed", 20);
+  game.Tap("adCard/close");
+  game.WaitUntil([&] { return Balance("GEM") == gems + 100; }, "the gems");
+  EXPECT_EQ(std::stoi(game.TextOf("header/gemAdv")), std::stoi(videos) - 1);
+  game.ExpectStoresMatchBackEnd();
+}
+
+TEST_F(Social, ChatLinesOfBothPlayersShowLiterallyInTimeOrder) {
+  robin.EnterChatMessage("Before Wren looked");
+  game.Tap("home/chat");
+  robin.EnterChatMessage(kMarkup);
+  game.WaitUntil([&] { return game.Get<UIChatManager>("worldChat").AllChats().size() == 2; }, "Robin's line");
+  game.RunFrames(2);
+  EXPECT_THAT(game.TextsOf("worldChat/lines"), Contains(kMarkup));
+  EXPECT_THAT(game.TextsOf("worldChat/lines"), Contains("Robin"));
+
+  game.Type("worldChat/message", "Hello, Robin " + std::string(400, 'w'));
+  game.PressKey(KeyCode::Return);
+  game.PressKey(KeyCode::Return);
+  game.WaitUntil([&] { return game.Get<UIChatManager>("worldChat").AllChats().size() == 3; }, "Wren's own line");
+  EXPECT_EQ(game.Get<InputField>("worldChat/message").GetText(), "");
+  game.RunSeconds(2);
+  EXPECT_EQ(robin.GetChatMessages(0).list.size(), 3U) << "one post for two presses";
+  robin.EnterChatMessage(kBroken);
+  robin.EnterChatMessage(std::string(2000, 'r'));
+  game.WaitUntil([&] { return game.Get<UIChatManager>("worldChat").AllChats().size() == 5; }, "the odd lines");
+  const std::vector<std::string> texts = game.TextsOf("worldChat/lines");
+  EXPECT_EQ(texts.front(), "Robin");
+  game.CheckScreen("chat_world");
+
+  // Hidden and shown again, it keeps every line in order.
+  game.Tap("chatScreen/back");
+  game.Tap("home/chat");
+  game.RunSeconds(2);
+  EXPECT_EQ(game.TextsOf("worldChat/lines"), texts);
+}
+
+TEST_F(Social, TheClanRoomIsTheClansAlone) {
+  const std::string clanId = robin.CreateClan("Owls").clan->id;
+  bool asked = false;
+  GameInstance::GameService()->ClanJoinRequest(clanId, [&](const GameServiceResult&) { asked = true; });
+  game.WaitUntil([&] { return asked; }, "the request to join");
+  ASSERT_EQ(robin.ClanJoinAccept(Player::CurrentPlayerId()).error, "");
+  // As the clan home does when it finds the clan.
+  Player::CurrentPlayer()->clanId = clanId;
+
+  game.Tap("home/chat");
+  game.Tap("clanTab");
+  robin.EnterClanChatMessage("Owls, gather");
+  robin.EnterChatMessage("Hello, world");
+  game.WaitUntil([&] { return !game.Get<UIChatManager>("clanChat").AllChats().empty(); }, "the clan's line");
+  game.Type("clanChat/message", "Coming!");
+  game.Tap("clanChat/send");
+  game.WaitUntil([&] { return game.Get<UIChatManager>("clanChat").AllChats().size() == 2; }, "Wren's clan line");
+  EXPECT_THAT(game.TextsOf("clanChat/lines"), Contains("Owls"));
+  EXPECT_THAT(game.TextsOf("clanChat/lines"), testing::Not(Contains("Hello, world")));
+  EXPECT_EQ(robin.GetClanChatMessages(0).list.size(), 2U);
+  EXPECT_EQ(robin.GetChatMessages(0).list.size(), 1U);
+  LanguageManager::ChangeLanguage("CHS");
+  game.CheckScreen("chat_clan_chinese");
+}
+
+}  // namespace
+}  // namespace vornic
