@@ -1,10 +1,15 @@
 #include "app/game_instance.h"
+#include "battle/battle_context.h"
+#include "battle/character_entity.h"
+#include "battle/game_play_formation.h"
+#include "battle/game_play_manager.h"
 #include "data/localization/language_manager.h"
 #include "data/player/player_currency.h"
 #include "data/player/player_item.h"
 #include "devservice/online_rules.h"
 #include "platform/core/wall_clock.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/scroll_view.h"
 #include "screens/shop/ui_random_store.h"
 #include "screens/social/ui_chat.h"
 #include "screens/social/ui_mail.h"
@@ -25,6 +30,17 @@ const std::string kBroken = "caf\xc3 \x80nd";
 int Balance(const std::string& currencyId) {
   const PlayerCurrency::Ptr currency = PlayerCurrency::TryGetData(currencyId);
   return currency ? currency->amount : -1;
+}
+
+/// Lands a real hit on the boss, and then the team falls: a won fight would take all that is left, and the next boss
+/// would stand in its place.
+void HitBossAndFall(Game& game) {
+  game.WaitForScene("battle");
+  game.WaitFor("actionPanel", 60);
+  game.RunSeconds(0.4F);
+  game.TapAt(Vector2(game.Find("overhead/target").Position()));
+  game.WaitUntil([] { return BattleContext::TotalDamage() > 0; }, "a hit on the boss", 60);
+  for (CharacterEntity* member : GamePlayManager::Current()->teamAFormation->Members()) member->SetHp(0);
 }
 
 class SocialOffline : public PlayTest {};
@@ -78,6 +94,18 @@ TEST_F(SocialOffline, ARedrawOrASendThatCannotBeServedAsksNothingAgain) {
 class Social : public OnlinePlayTest {
  protected:
   void SetUp() override { CloseCalendar(); }
+
+  /// Robin's clan, which Wren has joined.
+  std::string JoinRobinsClan() {
+    const std::string clanId = robin.CreateClan("Owls").clan->id;
+    bool asked = false;
+    GameInstance::GameService()->ClanJoinRequest(clanId, [&](const GameServiceResult&) { asked = true; });
+    game.WaitUntil([&] { return asked; }, "the request to join");
+    EXPECT_EQ(robin.ClanJoinAccept(Player::CurrentPlayerId()).error, "");
+    // As the clan home does when it finds the clan.
+    Player::CurrentPlayer()->clanId = clanId;
+    return clanId;
+  }
 
   void CloseCalendar() {
     game.WaitFor("calendar");
@@ -195,6 +223,7 @@ TEST_F(Social, TheStoreSellsEachOfferOnceAndDrawsAnewOnlyForAPaidRedraw) {
   game.Tap("rewardDialog/ok");
   EXPECT_TRUE(game.IsShown("offers/0/sold"));
   EXPECT_FALSE(game.IsShown("offers/0/buy"));
+  game.Screenshot("random_store_sold");
   EXPECT_EQ(Balance(bought.requireCurrencyId), balance - bought.requireCurrencyAmount);
   EXPECT_EQ(robin.GetItemList().list.size(), itemsBefore) << "the purchase is the buyer's";
   game.ExpectStoresMatchBackEnd();
@@ -292,6 +321,8 @@ TEST_F(Social, ChatLinesOfBothPlayersShowLiterallyInTimeOrder) {
   game.WaitUntil([&] { return game.Get<UIChatManager>("worldChat").AllChats().size() == 5; }, "the odd lines");
   const std::vector<std::string> texts = game.TextsOf("worldChat/lines");
   EXPECT_EQ(texts.front(), "Robin");
+  game.RunSeconds(1.5F);
+  EXPECT_EQ(game.Get<ScrollView>("worldChat/lines").VerticalNormalizedPosition(), 0) << "the newest line in sight";
   game.CheckScreen("chat_world");
 
   // Hidden and shown again, it keeps every line in order.
@@ -302,13 +333,7 @@ TEST_F(Social, ChatLinesOfBothPlayersShowLiterallyInTimeOrder) {
 }
 
 TEST_F(Social, TheClanRoomIsTheClansAlone) {
-  const std::string clanId = robin.CreateClan("Owls").clan->id;
-  bool asked = false;
-  GameInstance::GameService()->ClanJoinRequest(clanId, [&](const GameServiceResult&) { asked = true; });
-  game.WaitUntil([&] { return asked; }, "the request to join");
-  ASSERT_EQ(robin.ClanJoinAccept(Player::CurrentPlayerId()).error, "");
-  // As the clan home does when it finds the clan.
-  Player::CurrentPlayer()->clanId = clanId;
+  JoinRobinsClan();
 
   game.Tap("home/chat");
   game.Tap("clanTab");
@@ -324,6 +349,83 @@ TEST_F(Social, TheClanRoomIsTheClansAlone) {
   EXPECT_EQ(robin.GetChatMessages(0).list.size(), 1U);
   LanguageManager::ChangeLanguage("CHS");
   game.CheckScreen("chat_clan_chinese");
+}
+
+TEST_F(Social, AFriendLendsAHeroForAStage) {
+  game.Tap("home/friends");
+  game.Tap("findTab");
+  game.Type("find/searchName", "Rob");
+  game.Tap("find/search");
+  game.Tap(robin.id + "/add");
+  game.WaitFor(robin.id + "/asked");
+  ASSERT_EQ(robin.FriendAccept(Player::CurrentPlayerId()).error, "");
+  game.Tap("friendsTab");
+  game.WaitFor("friendList/" + robin.id);
+  game.Tap("back");
+
+  game.Tap("home/adventure");
+  game.Tap("meadow");
+  game.Tap("meadow_1");
+  game.WaitFor("helpers/" + robin.id);
+  EXPECT_EQ(game.Find("helpers/rows").Children().front()->Name(), robin.id) << "friends come first";
+  game.Tap("helpers/" + robin.id);
+  game.Tap("team/start");
+  game.WaitForScene("battle");
+  ASSERT_NE(BattleContext::Helper(), nullptr);
+  EXPECT_EQ(BattleContext::Helper()->id, robin.id);
+  EXPECT_EQ(GamePlayManager::Current()->teamAFormation->Members().back()->Item()->dataId,
+            robin.GetHelperList().list.empty() ? "" : BattleContext::Helper()->mainCharacter);
+}
+
+TEST_F(Social, BossesLoseTheHitPointsThatTheOtherPlayerSees) {
+  JoinRobinsClan();
+  const int raidHp = robin.GetRaidEventList().list.at(0)->remainingHp;
+  const int clanHp = robin.GetClanEventList().list.at(0)->remainingHp;
+
+  game.Tap("home/raid");
+  game.WaitFor("raidsScreen/challenge");
+  game.Tap("raidsScreen/challenge");
+  game.Tap("raidScreen/team/start");
+  HitBossAndFall(game);
+  game.WaitFor("raidPanel/home", 60);
+  const int raidDamage = BattleContext::TotalDamage();
+  game.Tap("raidPanel/home");
+  game.WaitForScene("manage");
+  EXPECT_EQ(robin.GetRaidEventList().list.at(0)->remainingHp, std::max(0, raidHp - raidDamage));
+  CloseCalendar();
+
+  game.Tap("home/clanBoss");
+  game.WaitFor("clanBossesScreen/challenge");
+  game.Tap("clanBossesScreen/challenge");
+  game.Tap("clanBossScreen/team/start");
+  HitBossAndFall(game);
+  game.WaitFor("clanPanel/home", 60);
+  const int clanDamage = BattleContext::TotalDamage();
+  game.Tap("clanPanel/home");
+  game.WaitForScene("manage");
+  EXPECT_EQ(robin.GetClanEventList().list.at(0)->remainingHp, std::max(0, clanHp - clanDamage));
+  CloseCalendar();
+  EXPECT_GT(raidDamage, 0);
+  EXPECT_GT(clanDamage, 0);
+}
+
+TEST_F(Social, AnOutageShowsAnErrorAndPlayGoesOnOnceTheServiceIsBack) {
+  game.Tap("home/mail");
+  game.WaitUntil([&] { return Mails().size() == 1; }, "the welcome");
+  game.Tap("mailScreen/back");
+
+  service.Stop();
+  game.ExpectLog("OnGameServiceError: " + std::string(GameServiceErrorCode::NETWORK));
+  game.ExpectLog("Couldn't connect to server");
+  game.Tap("home/mail");
+  game.WaitFor("messageDialog", 30);
+  EXPECT_EQ(game.TextOf("messageDialog/content"), LanguageManager::GetText(GameServiceErrorCode::NETWORK));
+  EXPECT_TRUE(Mails().empty());
+  service.Start();
+  game.Tap("messageDialog/ok");
+  game.WaitUntil([&] { return Mails().size() == 1; }, "the mail once the service is back", 30);
+  game.Tap("rows/" + Mails()[0]);
+  game.WaitFor("reading/claim");
 }
 
 }  // namespace
