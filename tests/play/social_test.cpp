@@ -90,11 +90,8 @@ TEST_F(SocialOffline, ARedrawOrASendThatCannotBeServedAsksNothingAgain) {
   EXPECT_FALSE(game.IsShown("messageDialog"));
 }
 
-/// Online, with the calendar that greets every login already closed.
 class Social : public OnlinePlayTest {
  protected:
-  void SetUp() override { CloseCalendar(); }
-
   /// Robin's clan, which Wren has joined.
   std::string JoinRobinsClan() {
     const std::string clanId = robin.CreateClan("Owls").clan->id;
@@ -105,12 +102,6 @@ class Social : public OnlinePlayTest {
     // As the clan home does when it finds the clan.
     Player::CurrentPlayer()->clanId = clanId;
     return clanId;
-  }
-
-  void CloseCalendar() {
-    game.WaitFor("calendar");
-    game.Tap("calendar/close");
-    game.WaitUntilGone("calendar");
   }
 
   std::string SendMail(const std::string& title, const std::string& content, const std::string& currencies,
@@ -194,6 +185,8 @@ TEST_F(Social, AClaimMarksTheMailThatWasClaimedAndOddAttachmentsLeaveTheRestDraw
   EXPECT_EQ(game.Find("reading/rewards").Children().size(), 1U) << "the tomes, though the currencies are unreadable";
   EXPECT_THAT(game.TextOf("reading/content"), HasSubstr("xxxx"));
   game.CheckScreen("mail_odd_parcel");
+  LanguageManager::ChangeLanguage("CHS");
+  game.CheckScreen("mail_chinese");
 
   game.Tap("mailScreen/back");
   game.Tap("home/mail");
@@ -223,7 +216,9 @@ TEST_F(Social, TheStoreSellsEachOfferOnceAndDrawsAnewOnlyForAPaidRedraw) {
   game.Tap("rewardDialog/ok");
   EXPECT_TRUE(game.IsShown("offers/0/sold"));
   EXPECT_FALSE(game.IsShown("offers/0/buy"));
-  game.Screenshot("random_store_sold");
+  LanguageManager::ChangeLanguage("CHS");
+  game.CheckScreen("random_store_chinese");
+  LanguageManager::ChangeLanguage("ENG");
   EXPECT_EQ(Balance(bought.requireCurrencyId), balance - bought.requireCurrencyAmount);
   EXPECT_EQ(robin.GetItemList().list.size(), itemsBefore) << "the purchase is the buyer's";
   game.ExpectStoresMatchBackEnd();
@@ -259,7 +254,10 @@ TEST_F(Social, ARedrawThatCannotBePaidIsNotRepeatedAndBringsTheOffersBack) {
   EXPECT_EQ(Balance("GEM"), 3);
 }
 
-class DailyGifts : public OnlinePlayTest {};
+class DailyGifts : public OnlinePlayTest {
+ protected:
+  DailyGifts() : OnlinePlayTest(true) {}
+};
 
 TEST_F(DailyGifts, OpenAtTheStartAndAreClaimedOnceIntoTheBalance) {
   game.WaitFor("calendar/claim");
@@ -392,7 +390,7 @@ TEST_F(Social, BossesLoseTheHitPointsThatTheOtherPlayerSees) {
   game.Tap("raidPanel/home");
   game.WaitForScene("manage");
   EXPECT_EQ(robin.GetRaidEventList().list.at(0)->remainingHp, std::max(0, raidHp - raidDamage));
-  CloseCalendar();
+  CloseDailyGifts();
 
   game.Tap("home/clanBoss");
   game.WaitFor("clanBossesScreen/challenge");
@@ -404,7 +402,7 @@ TEST_F(Social, BossesLoseTheHitPointsThatTheOtherPlayerSees) {
   game.Tap("clanPanel/home");
   game.WaitForScene("manage");
   EXPECT_EQ(robin.GetClanEventList().list.at(0)->remainingHp, std::max(0, clanHp - clanDamage));
-  CloseCalendar();
+  CloseDailyGifts();
   EXPECT_GT(raidDamage, 0);
   EXPECT_GT(clanDamage, 0);
 }
