@@ -14,6 +14,7 @@
 #include "screens/social/ui_chat.h"
 #include "screens/social/ui_mail.h"
 #include "support/game/online_play_test.h"
+#include "support/scripted_service.h"
 
 namespace vornic {
 namespace {
@@ -88,6 +89,62 @@ TEST_F(SocialOffline, ARedrawOrASendThatCannotBeServedAsksNothingAgain) {
   game.RunFrames(2);
   EXPECT_EQ(game.Get<InputField>("worldChat/message").GetText(), "");
   EXPECT_FALSE(game.IsShown("messageDialog"));
+}
+
+ChatMessage::Ptr Line(const std::string& id, int64_t chatTime, const std::string& message) {
+  auto line = std::make_shared<ChatMessage>();
+  line->id = id;
+  line->profileName = "Robin";
+  line->chatTime = chatTime;
+  line->message = message;
+  return line;
+}
+
+std::vector<std::string> LineIds(Game& game) {
+  std::vector<std::string> ids;
+  for (const auto& [id, row] : game.Get<UIChatList>("worldChat/lines").UIEntries()) ids.push_back(id);
+  return ids;
+}
+
+TEST_F(SocialOffline, ChatAsksFromTheServicesClockMergesLinesByIdAndSendsALineOnce) {
+  const int64_t now = WallClock::UnixSeconds();
+  ServiceTimeResult behind;
+  behind.serviceTime = now - 3600;
+  game.Script().Answer("GetServiceTime", behind);
+  GameInstance::GameService()->GetServiceTime();
+  game.RunFrames(2);
+
+  ChatMessageListResult first;
+  first.list = {Line("late", now - 3590, "second"), Line("", now - 3595, "no id"), Line("early", now - 3598, "first")};
+  game.Script().Answer("GetChatMessages", first);
+  game.Tap("home/chat");
+  EXPECT_THAT(game.Script().calls, Contains(testing::AllOf(HasSubstr("GetChatMessages("),
+                                                           HasSubstr(", " + std::to_string(now - 3600) + ")"))));
+  game.WaitUntil([&] { return LineIds(game).size() == 2; }, "two lines");
+  EXPECT_EQ(LineIds(game), (std::vector<std::string>{"early", "late"}));
+
+  // An old line comes after those shown, and one seen again keeps its place with its new text.
+  ChatMessageListResult again;
+  again.list = {Line("early", now - 3598, "first, mended"), Line("older", now - 7200, "very old")};
+  game.Script().Answer("GetChatMessages", again);
+  game.WaitUntil([&] { return LineIds(game).size() == 3; }, "the old line");
+  EXPECT_EQ(LineIds(game), (std::vector<std::string>{"early", "late", "older"}));
+  EXPECT_THAT(game.TextsOf("worldChat/lines"), Contains("first, mended"));
+  EXPECT_EQ(game.Get<UIChatManager>("worldChat").LastTime(), now - 3590);
+
+  // While a line is on its way, pressing again sends nothing more.
+  game.Script().Answer("EnterChatMessage", GameServiceResult());
+  game.Script().Hold("EnterChatMessage");
+  game.Type("worldChat/message", "Twice?");
+  game.PressKey(KeyCode::Return);
+  game.PressKey(KeyCode::Return);
+  game.Tap("worldChat/send");
+  EXPECT_EQ(game.Script().CountCalls("EnterChatMessage"), 1);
+  EXPECT_FALSE(game.Get<InputField>("worldChat/message").Interactable());
+  game.Script().Release("EnterChatMessage");
+  game.RunFrames(2);
+  EXPECT_EQ(game.Get<InputField>("worldChat/message").GetText(), "");
+  EXPECT_TRUE(game.Get<InputField>("worldChat/message").Interactable());
 }
 
 class Social : public OnlinePlayTest {
@@ -239,8 +296,10 @@ TEST_F(Social, TheStoreSellsEachOfferOnceAndDrawsAnewOnlyForAPaidRedraw) {
   game.ExpectStoresMatchBackEnd();
 }
 
-TEST_F(Social, ARedrawThatCannotBePaidIsNotRepeatedAndBringsTheOffersBack) {
+TEST_F(Social, PaymentsThatFailAreNotRepeatedAndAFailedRedrawBringsTheOffersBack) {
   game.SetCurrency("GEM", 3);
+  game.SetCurrency("GOLD", 0);
+  game.SetCurrency("CLAN_COIN", 0);
   game.Tap("home/randomStore");
   auto& store = game.Get<UIRandomStore>("randomStoreScreen");
   game.WaitUntil([&] { return store.RowCount() == 6; }, "six offers");
@@ -252,6 +311,14 @@ TEST_F(Social, ARedrawThatCannotBePaidIsNotRepeatedAndBringsTheOffersBack) {
   game.RunSeconds(1);
   EXPECT_FALSE(game.IsShown("messageDialog"));
   EXPECT_EQ(Balance("GEM"), 3);
+
+  game.Tap("offers/0/buy");
+  game.WaitFor("messageDialog");
+  game.ExpectLog("OnGameServiceError: ERROR_NOT_ENOUGH");
+  game.Tap("messageDialog/ok");
+  game.RunSeconds(1);
+  EXPECT_FALSE(game.IsShown("messageDialog"));
+  EXPECT_TRUE(game.IsShown("offers/0/buy"));
 }
 
 class DailyGifts : public OnlinePlayTest {
