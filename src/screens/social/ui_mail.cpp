@@ -7,6 +7,7 @@
 #include "data/player/player.h"
 #include "platform/content/schema.h"
 #include "platform/core/number_text.h"
+#include "platform/core/numbers.h"
 #include "platform/ui/text.h"
 #include "screens/widgets/service_calls.h"
 #include "screens/widgets/ui_game_data_with_amount.h"
@@ -34,7 +35,7 @@ void AddAttachments(OrderedMap<const IGameData*, int>& amounts, const std::strin
   for (const auto& [id, amount] : ReadAttachments(json)) {
     const T* entry = table.Get(id);
     if (!entry) continue;
-    amounts.Set(entry, amounts.Get(entry) + amount);
+    amounts.Set(entry, SaturatingAdd(amounts.Get(entry), amount));
   }
 }
 
