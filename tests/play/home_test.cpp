@@ -74,7 +74,8 @@ TEST_P(Home, EveryScreenOfTheMenuLeadsBackHome) {
     EXPECT_FALSE(game.IsShown("messageDialog")) << button;
     EXPECT_FALSE(game.IsShown("home")) << button;
 
-    game.Tap("back");
+    // The daily gifts open as a dialog over the home, closed by its own button.
+    game.Tap(game.IsShown("back") ? "back" : "dailyRewards/close");
     EXPECT_TRUE(game.IsShown("home")) << button;
     opened.push_back(button);
   }

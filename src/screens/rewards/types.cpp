@@ -2,6 +2,7 @@
 
 #include "platform/content/schema.h"
 #include "screens/rewards/ui_achievement.h"
+#include "screens/rewards/ui_daily_reward.h"
 #include "screens/rewards/ui_fortune_wheel_manager.h"
 
 namespace vornic {
@@ -10,6 +11,10 @@ void RegisterRewardScreenTypes() {
   RegisterType<UIAchievement>("UIAchievement");
   RegisterType<UIAchievementList>("UIAchievementList");
   RegisterType<UIAchievementManager>("UIAchievementManager");
+  RegisterType<UIAllDailyRewardManager>("UIAllDailyRewardManager");
+  RegisterType<UIDailyReward>("UIDailyReward");
+  RegisterType<UIDailyRewardList>("UIDailyRewardList");
+  RegisterType<UIDailyRewardManager>("UIDailyRewardManager");
   RegisterType<UIFortuneWheelManager>("UIFortuneWheelManager");
 }
 

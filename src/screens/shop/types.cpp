@@ -3,6 +3,7 @@
 #include "platform/content/schema.h"
 #include "screens/shop/ui_loot_box.h"
 #include "screens/shop/ui_packages.h"
+#include "screens/shop/ui_random_store.h"
 
 namespace vornic {
 
@@ -16,6 +17,8 @@ void RegisterShopScreenTypes() {
   RegisterType<UILootBox>("UILootBox");
   RegisterType<UILootBoxList>("UILootBoxList");
   RegisterType<UILootBoxManager>("UILootBoxManager");
+  RegisterType<UIRandomStore>("UIRandomStore");
+  RegisterType<UIRandomStoreItem>("UIRandomStoreItem");
 }
 
 }  // namespace vornic

@@ -14,7 +14,17 @@ inline WebBackEnd Through(ServiceProcess& service) {
 /// The new guest "Wren" stands in the manage scene, online at a real service where "Robin" plays too.
 class OnlinePlayTest : public testing::Test {
  protected:
-  OnlinePlayTest() { game.LogInAsGuest(); }
+  /// The calendar of daily gifts opens at every start of the manage scene; unless kept, the first one is closed.
+  explicit OnlinePlayTest(bool keepDailyGifts = false) {
+    game.LogInAsGuest();
+    if (!keepDailyGifts) CloseDailyGifts();
+  }
+
+  void CloseDailyGifts() {
+    game.WaitFor("calendar");
+    game.Tap("calendar/close");
+    game.WaitUntilGone("calendar");
+  }
 
   ServiceProcess service;
   Game game{Through(service)};
