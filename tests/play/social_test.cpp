@@ -273,19 +273,19 @@ TEST_F(Social, TheStoreSellsEachOfferOnceAndDrawsAnewOnlyForAPaidRedraw) {
   game.Tap("rewardDialog/ok");
   EXPECT_TRUE(game.IsShown("offers/0/sold"));
   EXPECT_FALSE(game.IsShown("offers/0/buy"));
-  LanguageManager::ChangeLanguage("CHS");
-  game.CheckScreen("random_store_chinese");
-  LanguageManager::ChangeLanguage("ENG");
   EXPECT_EQ(Balance(bought.requireCurrencyId), balance - bought.requireCurrencyAmount);
   EXPECT_EQ(robin.GetItemList().list.size(), itemsBefore) << "the purchase is the buyer's";
   game.ExpectStoresMatchBackEnd();
 
-  // Coming back finds the same offers, the bought one still sold.
+  // Coming back, in Chinese, finds the same offers, the bought one still sold.
   game.Tap("randomStoreScreen/back");
+  LanguageManager::ChangeLanguage("CHS");
   game.Tap("home/randomStore");
   game.WaitUntil([&] { return store.RowCount() == 6; }, "the offers again");
   EXPECT_EQ(store.StoreEvent()->randomedItems, offers);
   game.WaitFor("offers/0/sold");
+  game.CheckScreen("random_store_chinese");
+  LanguageManager::ChangeLanguage("ENG");
 
   const int gems = Balance("GEM");
   game.Tap("randomStoreScreen/redraw");
@@ -339,6 +339,14 @@ TEST_F(DailyGifts, OpenAtTheStartAndAreClaimedOnceIntoTheBalance) {
   EXPECT_TRUE(game.IsShown("calendar/claimed"));
   game.ExpectStoresMatchBackEnd();
   game.CheckScreen("daily_claimed");
+  game.Tap("calendar/close");
+  game.WaitUntilGone("calendar");
+
+  // Each start of the scene opens it again, the day claimed.
+  game.ReloadPlayerData();
+  game.WaitFor("calendar/done");
+  EXPECT_FALSE(game.IsShown("calendar/claim"));
+  EXPECT_EQ(Balance("GOLD"), gold + 500);
   game.Tap("calendar/close");
   game.WaitUntilGone("calendar");
 
