@@ -72,9 +72,8 @@ TEST_P(Home, EveryScreenOfTheMenuLeadsBackHome) {
     if (game.IsShown("messageDialog")) game.ConfirmError(GameServiceErrorCode::NOT_AVAILABLE);
     game.RunSeconds(1);
     EXPECT_FALSE(game.IsShown("messageDialog")) << button;
-    EXPECT_FALSE(game.IsShown("home")) << button;
-
     // The daily gifts open as a dialog over the home, closed by its own button.
+    EXPECT_EQ(game.IsShown("home"), button == "daily") << button;
     game.Tap(game.IsShown("back") ? "back" : "dailyRewards/close");
     EXPECT_TRUE(game.IsShown("home")) << button;
     opened.push_back(button);

@@ -9,6 +9,7 @@
 #include "devservice/online_rules.h"
 #include "platform/core/wall_clock.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_view.h"
 #include "screens/shop/ui_random_store.h"
 #include "screens/social/ui_chat.h"
@@ -214,8 +215,9 @@ TEST_F(Social, TheWelcomeMailIsReadClaimedOnceAndDeleted) {
 }
 
 TEST_F(Social, AClaimMarksTheMailThatWasClaimedAndOddAttachmentsLeaveTheRestDrawn) {
-  const std::string parcel = SendMail("Broken parcel " + kBroken, kBroken + std::string(3000, 'x'), "not json [",
-                                      R"([{"id":"tome_small","amount":2}])");
+  const std::string parcel =
+      SendMail("Broken parcel " + kBroken + " " + std::string(600, 'y'), kBroken + std::string(3000, 'x'), "not json [",
+               R"([{"id":"tome_small","amount":2}])");
   const std::string purses = SendMail(
       kMarkup, "Two purses", R"([{"id":"GOLD","amount":5},{"id":"GOLD","amount":7},{"id":"NOPE","amount":1}])", "");
   game.Tap("home/mail");
@@ -241,6 +243,7 @@ TEST_F(Social, AClaimMarksTheMailThatWasClaimedAndOddAttachmentsLeaveTheRestDraw
   EXPECT_FALSE(game.Get<UIMail>("reading").data->isClaim);
   EXPECT_EQ(game.Find("reading/rewards").Children().size(), 1U) << "the tomes, though the currencies are unreadable";
   EXPECT_THAT(game.TextOf("reading/content"), HasSubstr("xxxx"));
+  EXPECT_GT(game.Get<ScrollView>("reading/text").GetRect().Size().y, 160) << "the long title leaves room for the text";
   game.CheckScreen("mail_odd_parcel");
   LanguageManager::ChangeLanguage("CHS");
   game.CheckScreen("mail_chinese");
@@ -273,19 +276,19 @@ TEST_F(Social, TheStoreSellsEachOfferOnceAndDrawsAnewOnlyForAPaidRedraw) {
   game.Tap("rewardDialog/ok");
   EXPECT_TRUE(game.IsShown("offers/0/sold"));
   EXPECT_FALSE(game.IsShown("offers/0/buy"));
-  LanguageManager::ChangeLanguage("CHS");
-  game.CheckScreen("random_store_chinese");
-  LanguageManager::ChangeLanguage("ENG");
   EXPECT_EQ(Balance(bought.requireCurrencyId), balance - bought.requireCurrencyAmount);
   EXPECT_EQ(robin.GetItemList().list.size(), itemsBefore) << "the purchase is the buyer's";
   game.ExpectStoresMatchBackEnd();
 
-  // Coming back finds the same offers, the bought one still sold.
+  // Coming back, in Chinese, finds the same offers, the bought one still sold.
   game.Tap("randomStoreScreen/back");
+  LanguageManager::ChangeLanguage("CHS");
   game.Tap("home/randomStore");
   game.WaitUntil([&] { return store.RowCount() == 6; }, "the offers again");
   EXPECT_EQ(store.StoreEvent()->randomedItems, offers);
   game.WaitFor("offers/0/sold");
+  game.CheckScreen("random_store_chinese");
+  LanguageManager::ChangeLanguage("ENG");
 
   const int gems = Balance("GEM");
   game.Tap("randomStoreScreen/redraw");
@@ -339,6 +342,14 @@ TEST_F(DailyGifts, OpenAtTheStartAndAreClaimedOnceIntoTheBalance) {
   EXPECT_TRUE(game.IsShown("calendar/claimed"));
   game.ExpectStoresMatchBackEnd();
   game.CheckScreen("daily_claimed");
+  game.Tap("calendar/close");
+  game.WaitUntilGone("calendar");
+
+  // Each start of the scene opens it again, the day claimed.
+  game.ReloadPlayerData();
+  game.WaitFor("calendar/done");
+  EXPECT_FALSE(game.IsShown("calendar/claim"));
+  EXPECT_EQ(Balance("GOLD"), gold + 500);
   game.Tap("calendar/close");
   game.WaitUntilGone("calendar");
 

@@ -1,6 +1,7 @@
 #include "screens/shop/ui_random_store.h"
 
 #include <algorithm>
+#include <string>
 
 #include "data/player/player.h"
 #include "platform/content/schema.h"
@@ -114,7 +115,7 @@ void UIRandomStore::OnGetRandomStoreSuccess(const RandomStoreResult& result) {
   refreshCountDown = result.endsIn;
   const std::vector<RandomStoreItem>& offers = storeEvent->randomedItems;
   for (int place = 0; place < std::ssize(offers); ++place) {
-    UIRandomStoreItem* row = SetListItem(FormatN0(place));
+    UIRandomStoreItem* row = SetListItem(std::to_string(place));
     if (!row) continue;
     row->data = offers[place];
     row->uiRandomStore = this;

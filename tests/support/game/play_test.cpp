@@ -1,6 +1,7 @@
 #include "support/game/play_test.h"
 
 #include <map>
+#include <memory>
 
 #include "app/game_instance.h"
 #include "data/game_database.h"
@@ -180,8 +181,13 @@ void Game::ClearStage(const std::string& stageId, int rating) {
 }
 
 void Game::ReloadPlayerData() {
-  GameInstance::Singleton()->GetAllPlayerData(GameInstance::LoadAllPlayerDataState::GoToManageScene);
-  WaitUntil(Scenes::IsLoading, "the player's data");
+  // An online answer arrives inside a frame, and the scene that the last one asks for is built at the end of that same
+  // frame, so no check between frames need ever see the scene loading: wait for the load's end instead.
+  GameInstance& app = *GameInstance::Singleton();
+  const auto reloaded = std::make_shared<bool>(false);
+  app.onLoadSceneFinish.AddListener(&app, [reloaded](const std::string&, float) { *reloaded = true; });
+  app.GetAllPlayerData(GameInstance::LoadAllPlayerDataState::GoToManageScene);
+  WaitUntil([&] { return *reloaded; }, "the player's data");
   WaitForScene("manage");
 }
 
