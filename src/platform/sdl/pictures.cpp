@@ -1,4 +1,5 @@
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <pugixml.hpp>
@@ -141,13 +142,17 @@ PixelImage RasterizePicture(Picture picture, int width, int height) {
   SetAttribute(root, "viewBox", viewBoxBefore);
 
   std::vector<PixelImage> parts(texts.size());
+  const auto rasterizeBand = [&](size_t band) {
+    parts[band] = Rasterize(texts[band], width, std::min(bandRows, height - static_cast<int>(band) * bandRows));
+  };
   {
+    // This thread takes the last band itself.
     std::vector<std::jthread> workers;
-    for (size_t band = 0; band < texts.size(); ++band) {
-      const int rows = std::min(bandRows, height - static_cast<int>(band) * bandRows);
-      workers.emplace_back([&, band, rows] { parts[band] = Rasterize(texts[band], width, rows); });
-    }
+    for (size_t band = 0; band + 1 < texts.size(); ++band) workers.emplace_back(rasterizeBand, band);
+    rasterizeBand(texts.size() - 1);
   }
+  // The threads' own heaps would otherwise keep what the rasterizer used, and the game would look the larger for it.
+  malloc_trim(0);
   PixelImage image(width, height);
   for (size_t band = 0; band < parts.size(); ++band) {
     const PixelImage& part = parts[band];
