@@ -59,17 +59,19 @@ void BattlesInARow(benchmark::State& state) {
     const BaseStage* stage = Content::FindAsset<Stage>("meadow_1");
     const int recoverSeconds = GameInstance::GameDatabase()->stageStamina.RecoverSeconds();
     double settledMiB = 0;
+    double gameSeconds = 0;
     for (int fought = 1; fought <= kBattles; ++fought) {
       WallClock::Advance(stage->requireStamina * recoverSeconds);
       BattleContext::StartStage(stage, nullptr);
       game.WaitForScene("battle");
-      FightToTheEnd(kFrameSeconds);
+      gameSeconds += FightToTheEnd(kFrameSeconds);
       const Handle<GamePlayManager> battle = GamePlayManager::Current();
       game.WaitUntil([&] { return !battle || battle->IsOnHold(); }, "the report of the battle");
       GameInstance::Singleton()->LoadManageScene();
       game.WaitForScene("manage");
       if (fought == kSettled) settledMiB = ResidentMiB();
     }
+    state.counters["game_s_each"] = gameSeconds / kBattles;
     state.counters["after_10_MiB"] = settledMiB;
     state.counters["after_200_MiB"] = ResidentMiB();
     state.counters["growth_MiB"] = ResidentMiB() - settledMiB;
