@@ -70,6 +70,13 @@ void WritingOperation(benchmark::State& state, LocalBackEnd backEnd) {
 
     std::map<std::string, std::vector<double>> seconds;
     LocalRules& rules = RulesOfLocalBackEnd();
+    // What the file holds, to show that the player's history is all there.
+    rules.storage.Begin();
+    state.counters["stored_stacks"] =
+        static_cast<double>(rules.colPlayerItem.FindAll({{"playerId", Player::CurrentPlayerId()}}).size());
+    state.counters["stored_battles"] =
+        static_cast<double>(rules.colPlayerBattle.FindAll({{"playerId", Player::CurrentPlayerId()}}).size());
+    rules.storage.Rollback();
     for (int run = 0; run < kRuns; ++run) {
       // One more past battle, and nothing else.
       auto battle = NewEntry<PlayerBattle>(Player::CurrentPlayerId(), "meadow_1");
