@@ -1,49 +1,8 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "main/back_end.h"
 #include "main/command_line.h"
-#include "main/data_folder.h"
-#include "main/game_types.h"
-#include "platform/audio/audio_listener.h"
-#include "platform/core/device.h"
-#include "platform/engine.h"
-#include "platform/sdl/mixer_output.h"
-#include "platform/sdl/window.h"
-#include "platform/sdl/window_display.h"
-
-namespace vornic {
-namespace {
-
-/// Stops the engine however the game ends, while the window and the sound device are still there.
-struct EngineStopper {
-  ~EngineStopper() { Engine::Stop(); }
-};
-
-void Play(const Options& options) {
-  const DataFolder dataFolder(options.dataFolder);
-  dataFolder.Enter();
-  Device::SetPhone(options.phone);
-
-  SdlWindow window("Vornic", options.windowWidth, options.windowHeight);
-  window.SetIcon(options.contentFolder + "/art/logo/icon.svg");
-  WindowDisplay display(window.Native());
-  const auto soundOutput = OpenMixerOutput();
-  AudioListener::SetOutput(soundOutput.get());
-
-  const EngineStopper stopper;
-  RegisterGameTypes();
-  ChooseBackEnd(options.backEnd, options.serviceUrl);
-  Engine::Start(options.contentFolder, options.scene.empty() ? kFirstScene : options.scene);
-  while (!Engine::IsQuitting()) {
-    const float seconds = window.WaitForFrame();
-    if (!window.PumpEvents()) break;
-    Engine::RunFrame(seconds);
-  }
-}
-
-}  // namespace
-}  // namespace vornic
+#include "main/play.h"
 
 int main(int argc, char** argv) {
   try {

@@ -1,8 +1,10 @@
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <pugixml.hpp>
 #include <sstream>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/core/log.h"
@@ -65,6 +67,21 @@ Pixel WithStraightAlpha(Pixel pixel) {
   return alpha << 24 | channel(16) << 16 | channel(8) << 8 | channel(0);
 }
 
+/// Large pictures take long to rasterize, and in bands they take that time on several processors at once.
+int BandsFor(int width, int height) {
+  constexpr int kPixelsPerBand = 1 << 16;
+  constexpr int kMostBands = 4;
+  const int wanted = static_cast<int>(static_cast<int64_t>(width) * height / kPixelsPerBand);
+  const int processors = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+  return std::clamp(std::min(wanted, processors), 1, std::min(kMostBands, height));
+}
+
+std::string SvgText(const pugi::xml_node& root) {
+  std::ostringstream text;
+  root.print(text, "", pugi::format_raw);
+  return std::move(text).str();
+}
+
 }  // namespace
 
 PixelImage ToPixelImage(SDL_Surface* surface, int width, int height) {
@@ -79,6 +96,15 @@ PixelImage ToPixelImage(SDL_Surface* surface, int width, int height) {
   return image;
 }
 
+namespace {
+
+PixelImage Rasterize(const std::string& svgText, int width, int height) {
+  const SdlSurface surface(IMG_LoadTyped_RW(OpenBytes(svgText), SDL_TRUE, "SVG"));
+  return ToPixelImage(surface.get(), width, height);
+}
+
+}  // namespace
+
 Vector2 PictureSize(Picture picture) { return picture ? DrawingOf(picture).size : Vector2(0); }
 
 int DrawingId(Picture picture) { return DrawingOf(picture).id; }
@@ -89,11 +115,53 @@ PixelImage RasterizePicture(Picture picture, int width, int height) {
   // SDL scales both axes alike, so the size goes into the file. A hair more keeps the last row and column opaque.
   const pugi::xml_node root = drawing.document.child("svg");
   SetAttribute(root, "width", fmt::format("{}.02", width));
-  SetAttribute(root, "height", fmt::format("{}.02", height));
-  std::ostringstream text;
-  root.print(text, "", pugi::format_raw);
-  const SdlSurface surface(IMG_LoadTyped_RW(OpenBytes(text.view()), SDL_TRUE, "SVG"));
-  return ToPixelImage(surface.get(), width, height);
+  const int bands = BandsFor(width, height);
+  if (bands == 1) {
+    SetAttribute(root, "height", fmt::format("{}.02", height));
+    return Rasterize(SvgText(root), width, height);
+  }
+
+  // Each band sees its rows of the viewBox at the scale of the whole, so its pixels are those of the whole.
+  const std::string viewBoxBefore = root.attribute("viewBox").value();
+  std::string numbers = viewBoxBefore;
+  std::ranges::replace(numbers, ',', ' ');
+  std::istringstream viewBoxText(numbers);
+  double viewBox[4]{};
+  for (double& number : viewBox) viewBoxText >> number;
+  const double pixelsPerUnit = (height + 0.02) / viewBox[3];
+  const int bandRows = (height + bands - 1) / bands;
+  std::vector<std::string> texts;
+  for (int top = 0; top < height; top += bandRows) {
+    const int rows = std::min(bandRows, height - top);
+    SetAttribute(root, "height", fmt::format("{}.02", rows));
+    SetAttribute(root, "viewBox",
+                 fmt::format("{:.9g} {:.9g} {:.9g} {:.9g}", viewBox[0], viewBox[1] + top / pixelsPerUnit, viewBox[2],
+                             (rows + 0.02) / pixelsPerUnit));
+    texts.push_back(SvgText(root));
+  }
+  SetAttribute(root, "viewBox", viewBoxBefore);
+
+  std::vector<PixelImage> parts(texts.size());
+  const auto rasterizeBand = [&](size_t band) {
+    parts[band] = Rasterize(texts[band], width, std::min(bandRows, height - static_cast<int>(band) * bandRows));
+  };
+  {
+    // This thread takes the last band itself.
+    std::vector<std::jthread> workers;
+    for (size_t band = 0; band + 1 < texts.size(); ++band) workers.emplace_back(rasterizeBand, band);
+    rasterizeBand(texts.size() - 1);
+  }
+  // The threads' own heaps would otherwise keep what the rasterizer used, and the game would look the larger for it.
+  malloc_trim(0);
+  PixelImage image(width, height);
+  for (size_t band = 0; band < parts.size(); ++band) {
+    const PixelImage& part = parts[band];
+    for (int row = 0; row < part.Height(); ++row) {
+      const int fromTop = static_cast<int>(band) * bandRows + row;
+      std::copy_n(part.Row(part.Height() - 1 - row), width, image.Row(height - 1 - fromTop));
+    }
+  }
+  return image;
 }
 
 std::optional<PixelImage> PixelImage::FromPng(std::string_view bytes) {

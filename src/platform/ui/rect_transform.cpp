@@ -178,14 +178,28 @@ void RectTransform::BringUpToDate() {
   if (!OfActive(GetNode())) PlaceByAnchors(parent->PlacedRect());
 }
 
+void RectTransform::FindRootWidgets() {
+  const Node& own = GetNode();
+  const size_t count = own.Components().size();
+  // A handle that has gone empty lost its component, whatever the count says.
+  const bool lost = (hasRootCanvas && !rootCanvas) || (hasRootScaler && !rootScaler);
+  if (count == rootComponentsSeen && !lost) return;
+  rootComponentsSeen = count;
+  rootCanvas = own.GetComponent<Canvas>();
+  rootScaler = own.GetComponent<CanvasScaler>();
+  hasRootCanvas = rootCanvas;
+  hasRootScaler = rootScaler;
+}
+
 void RectTransform::ArrangeAsRoot() {
   movedTo.reset();
   Node& own = GetNode();
-  const Canvas* canvas = own.GetComponent<Canvas>();
+  FindRootWidgets();
+  const Canvas* canvas = rootCanvas;
   if (!canvas || canvas->IsWorldSpace()) return Resize({PreferredWidth(), PreferredHeight(PreferredWidth())});
 
   const Vector2 screen(Device::ScreenWidth(), Device::ScreenHeight());
-  const CanvasScaler* scaler = own.GetComponent<CanvasScaler>();
+  const CanvasScaler* scaler = rootScaler;
   const float scale = scaler ? scaler->ScaleFactor() : 1;
   own.PositionForLayout() = Vector3(screen * Pivot(), 0);
   own.SetLocalScale(Vector3(scale));

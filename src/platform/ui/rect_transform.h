@@ -9,6 +9,8 @@
 
 namespace vornic {
 
+class Canvas;
+class CanvasScaler;
 class Widget;
 
 /// Space on the four sides. Files give one number, two (vertical, horizontal) or four (top, right, bottom, left).
@@ -111,6 +113,8 @@ class RectTransform : public Component, public NodeLayout {
   float ContentLength(int axis, float atWidth);
   void PlaceByAnchors(const Rect& parent);
   void ArrangeAsRoot();
+  /// Looks for the canvas and its scaler again only when the node's components have changed.
+  void FindRootWidgets();
   void Resize(Vector2 value);
   void ArrangeChildren();
 
@@ -145,6 +149,12 @@ class RectTransform : public Component, public NodeLayout {
   std::optional<Vector2> measuredHeight;
   std::vector<Handle<Widget>> widgets;
   size_t componentsSeen = 0;
+  // Every query of a position arranges the root, so these are not looked up each time.
+  Handle<Canvas> rootCanvas;
+  Handle<CanvasScaler> rootScaler;
+  bool hasRootCanvas = false;
+  bool hasRootScaler = false;
+  size_t rootComponentsSeen = std::numeric_limits<size_t>::max();
 };
 
 }  // namespace vornic

@@ -99,6 +99,22 @@ TEST_F(Drawing, TurnedEdgesAreSmoothAndNotDarkAndLightAddsUp) {
   EXPECT_THAT(lit.At(10, 10), Is(Color{1, 0, 1, 1}));
 }
 
+TEST_F(Drawing, ALargePictureIsRasterizedInPiecesThatMeetWithoutASeam) {
+  // A stripe from a fifth to three tenths of the height, across the edge between the first two quarters.
+  WritePicture("stripe",
+               R"(<rect width="100" height="100" fill="#f00"/><rect y="20" width="100" height="10" fill="#0f0"/>
+                            <rect y="50" width="50" height="50" fill="#00f"/>)");
+  Start("");
+  constexpr int kSize = 1024;
+  const PixelImage image = Screen::PaintImage(
+      kSize, kSize, [](Painter& painter) { painter.DrawPicture({}, painter.Area(), Content::FindPicture("stripe")); });
+  const auto fromTop = [&](int x, int row) { return image.At(x, kSize - 1 - row); };
+  for (const int row : {205, 255, 256, 257, 306}) EXPECT_THAT(fromTop(700, row), Is(kGreen)) << row;
+  for (const int row : {203, 308, 511}) EXPECT_THAT(fromTop(700, row), Is(kRed)) << row;
+  for (const int row : {513, 767, 768, 1023}) EXPECT_THAT(fromTop(100, row), Is(kBlue)) << row;
+  EXPECT_THAT(fromTop(600, 1023), Is(kRed));
+}
+
 TEST_F(Drawing, AbsurdPlacementsDrawNothingOutOfBounds) {
   Start("");
   const Glyph glyph{U'A'};

@@ -1,0 +1,65 @@
+// The shipped game as the bench starts it in a process of its own. It prints its resident memory, in MiB, once it has
+// drawn what was asked for, and ends:
+//   vornic-bench-game login DATA_FOLDER   starts as `vornic` does, up to the first frame of the login screen
+//   vornic-bench-game battle              plays into the busiest battle, in a window, and prints after five seconds
+#include <cstdio>
+#include <iostream>
+#include <string_view>
+
+#include "main/command_line.h"
+#include "main/play.h"
+#include "platform/content/scenes.h"
+#include "setups/setups.h"
+
+namespace vornic {
+namespace {
+
+void Report() {
+  std::printf("%.3f\n", ResidentMiB());
+  std::fflush(stdout);
+}
+
+void ShowLogin(const char* dataFolderPath) {
+  const char* arguments[] = {"vornic", "--data-dir", dataFolderPath};
+  const Options options = ParseCommandLine(3, arguments, std::cout, std::cerr);
+  if (options.exitCode) throw std::runtime_error("the command line was refused");
+  // The frame after the one at whose end the login scene was made is the first that shows it.
+  bool ready = false;
+  bool shown = false;
+  Play(options, [&] {
+    if ((shown = ready)) Report();
+    ready = Scenes::ActiveName() == "login" && !Scenes::IsLoading();
+    return !shown;
+  });
+  if (!shown) throw std::runtime_error("the game ended before it showed the login screen");
+}
+
+void ShowBattle() {
+  SoftwareScreen screen;
+  Game game;
+  game.LogInAsGuest();
+  EnterBusiestBattle(game);
+  game.RunSeconds(5);
+  Report();
+}
+
+}  // namespace
+}  // namespace vornic
+
+int main(int argc, char** argv) {
+  try {
+    const std::string_view mode = argc > 1 ? argv[1] : "";
+    if (mode == "login" && argc == 3) {
+      vornic::ShowLogin(argv[2]);
+    } else if (mode == "battle" && argc == 2) {
+      vornic::ShowBattle();
+    } else {
+      std::cerr << "usage: vornic-bench-game login DATA_FOLDER | battle\n";
+      return 2;
+    }
+    return 0;
+  } catch (const std::exception& error) {
+    std::cerr << "vornic-bench-game: " << error.what() << '\n';
+    return 1;
+  }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/render/screen.h"
+#include "setups/resident.h"
+#include "support/game/play_test.h"
+
+namespace vornic {
+
+class LocalRules;
+class SdlWindow;
+class WindowDisplay;
+
+/// Has SDL, here and in the programs started from here, draw in memory and copy the frames to the window without
+/// OpenGL, as the game does without a graphics card; without a display it draws off the screen.
+void UseSoftwareDrawing();
+
+/// Draws in memory, as on a machine without a graphics card, and keeps count of the time it spends drawing.
+class SoftwareScreen final : public Display {
+ public:
+  /// A window of this size. Without a display it draws off the screen, which costs the same in memory.
+  SoftwareScreen(int width = 1280, int height = 720);
+  SoftwareScreen(const SoftwareScreen&) = delete;
+  ~SoftwareScreen();
+
+  void Show(const PaintWork& paint) override;
+  /// Seconds spent in `Show` since the last call.
+  double TakeDrawingSeconds();
+
+ private:
+  std::unique_ptr<SdlWindow> window;
+  std::unique_ptr<WindowDisplay> display;
+  double drawingSeconds = 0;
+};
+
+/// The current player's rules on a local back end. Throws `PlayFailure` on any other.
+LocalRules& RulesOfLocalBackEnd();
+
+/// Gives the current player this many stacks of equipment and materials, of every kind in turn, and this many settled
+/// stage battles, all in one transaction, and then loads the player's data afresh.
+void SeedPlayer(Game& game, int stacks, int battles);
+
+/// The fullest field the shipped game has: five heroes and a helper against five foes, the first a boss, on auto play.
+/// Waits until the foes have come.
+void EnterBusiestBattle(Game& game);
+
+}  // namespace vornic
