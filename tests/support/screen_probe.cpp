@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <ranges>
 
 #include "platform/core/device.h"
 #include "platform/physics/collider.h"
@@ -66,10 +67,14 @@ bool IsBehindAnotherScreen(const Node& node, Vector2 point) {
   return false;
 }
 
-std::string ControlProblem(const Node& node, const WidgetState& state) {
+/// A control in a list may lie scrolled away, unless `scrolledTo` says that its lists have been scrolled to it.
+std::string ControlProblem(const Node& node, const WidgetState& state, bool scrolledTo) {
   if (state.rect.height < kLeastTouchHeight - kTolerance) return fmt::format("is only {:.0f} high", state.rect.height);
   const Rect area = OnScreen(state);
-  if (!Holds(state.clip, area)) return node.GetComponentInParent<ScrollView>() ? "" : "is cut off";
+  if (!Holds(state.clip, area)) {
+    if (scrolledTo) return "is cut off however far its lists scroll";
+    return node.GetComponentInParent<ScrollView>() ? "" : "is cut off";
+  }
   if (!state.takesPointer || IsBehindAnotherScreen(node, area.Center())) return "";
   const Node* hit = Pointers::TargetAt(area.Center());
   return hit && !hit->IsSelfOrUnder(node) ? "is covered by " + PathOf(*hit) : "";
@@ -87,6 +92,14 @@ bool OverflowsItsLayout(RectTransform& rect) {
     item = scroll->horizontal ? Rect{room.x, item.y, 0, item.height} : Rect{item.x, room.y, item.width, 0};
   }
   return !Holds(room, item);
+}
+
+void CollectControls(Node& node, std::vector<Node*>& controls) {
+  for (Node* child : node.Children()) {
+    if (!child->ActiveInHierarchy() || child->IsDoomed()) continue;
+    if (child->GetComponent<Control>()) controls.push_back(child);
+    CollectControls(*child, controls);
+  }
 }
 
 }  // namespace
@@ -115,18 +128,49 @@ std::string ListReachable() {
 
 std::vector<std::string> LayoutProblems() {
   std::vector<std::string> problems;
-  Canvas::VisitShown([&](RectTransform& rect, const WidgetState& state) {
-    const Node& node = rect.GetNode();
-    const auto report = [&](const std::string& problem) {
-      if (!problem.empty()) problems.push_back(PathOf(node) + ' ' + problem);
-    };
-    if (state.tint.a <= 0) return;
-    if (Text* text = node.GetComponent<Text>(); text && text->Enabled() && text->Spills()) {
-      report(fmt::format("spills \"{}\" out of {:.0f}x{:.0f}", text->GetText(), state.rect.width, state.rect.height));
+  const auto report = [&](const Node& node, const std::string& problem) {
+    const std::string line = PathOf(node) + ' ' + problem;
+    if (!problem.empty() && std::ranges::find(problems, line) == problems.end()) problems.push_back(line);
+  };
+  // Each list met on the way, with how far it was scrolled.
+  std::vector<std::pair<ScrollView*, float>> lists;
+  const auto judgeShown = [&](const Node* within) {
+    Canvas::VisitShown([&](RectTransform& rect, const WidgetState& state) {
+      Node& node = rect.GetNode();
+      if (state.tint.a <= 0 || (within && !node.IsSelfOrUnder(*within))) return;
+      if (auto* list = node.GetComponent<ScrollView>();
+          list && std::ranges::find(lists, list, &std::pair<ScrollView*, float>::first) == lists.end()) {
+        lists.emplace_back(list, list->Offset());
+      }
+      if (Text* text = node.GetComponent<Text>(); text && text->Enabled() && text->Spills()) {
+        report(node,
+               fmt::format("spills \"{}\" out of {:.0f}x{:.0f}", text->GetText(), state.rect.width, state.rect.height));
+      }
+      if (OverflowsItsLayout(rect)) report(node, "overflows its row or column");
+      if (node.GetComponent<Control>()) report(node, ControlProblem(node, state, false));
+    });
+  };
+  judgeShown(nullptr);
+  // What a list hides is judged page by page, and each of its controls once the lists around it are scrolled to it.
+  for (size_t next = 0; next < lists.size(); ++next) {
+    ScrollView& list = *lists[next].first;
+    const Vector2 view = list.GetRect().LocalRect().Size();
+    const float page = std::max(kLeastTouchHeight, list.horizontal ? view.x : view.y);
+    for (float offset = 0; offset < list.MaxOffset() + page; offset += page) {
+      list.SetOffset(std::min(offset, list.MaxOffset()));
+      judgeShown(&list.GetNode());
     }
-    if (OverflowsItsLayout(rect)) report("overflows its row or column");
-    if (node.GetComponent<Control>()) report(ControlProblem(node, state));
-  });
+    std::vector<Node*> controls;
+    CollectControls(list.GetNode(), controls);
+    for (Node* control : controls) {
+      for (Node* above = control->Parent(); above; above = above->Parent()) {
+        if (auto* around = above->GetComponent<ScrollView>()) around->ScrollTo(control);
+      }
+      const auto state = Canvas::StateOf(*control);
+      if (state && state->tint.a > 0) report(*control, ControlProblem(*control, *state, true));
+    }
+  }
+  for (auto [list, offset] : lists | std::views::reverse) list->SetOffset(offset);
   return problems;
 }
 

@@ -94,6 +94,21 @@ TEST_F(Layout, ReportsWhatAPlayerCouldNotReadOrReach) {
                           HasSubstr("outside is cut off"), HasSubstr("under is covered by over")));
 }
 
+TEST_F(Layout, JudgesWhatAListHidesAsIfScrolledThere) {
+  Show(R"(<Column id='list' anchor='top-left' size='300 200'><ScrollView/>
+            <Box height='150'><Button/></Box>
+            <Box id='below' height='100'><Button/></Box>
+            <Box height='300'/>
+            <Label id='hidden' size='90 24' text='Very much too long to be read'/>
+            <Box id='tall' height='260'><Button/></Box>
+          </Column>)");
+  auto& list = game->Get<ScrollView>("list");
+  list.SetOffset(40);
+  EXPECT_THAT(game->LayoutProblems(),
+              ElementsAre(HasSubstr("hidden spills"), HasSubstr("tall is cut off however far its lists scroll")));
+  EXPECT_EQ(list.Offset(), 40);
+}
+
 TEST(TextLayout, BreaksLinesWhereAReaderExpects) {
   const Font font{20};
   const auto lines = [&](std::u32string_view text, std::u32string_view asWideAs) {
