@@ -245,6 +245,10 @@ TEST_P(EveryScreen, HeroesAndItems) {
 
   game.Tap("home/heroes");
   Check("heroes");
+  game.Tap("detail/skills/acorn_flurry");
+  game.WaitFor("messageDialog");
+  Check("skill");
+  game.Tap("messageDialog/ok");
   for (const auto& [hero, action] : {std::pair{Owned("pip"), "equip"}, {tinder, "sell"}}) {
     game.Tap("items/" + hero);
     Open(std::string("detail/") + action, action);

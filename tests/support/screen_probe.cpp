@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <ranges>
+#include <unordered_map>
 
 #include "platform/core/device.h"
 #include "platform/physics/collider.h"
@@ -80,6 +81,36 @@ std::string ControlProblem(const Node& node, const WidgetState& state, bool scro
   return hit && !hit->IsSelfOrUnder(node) ? "is covered by " + PathOf(*hit) : "";
 }
 
+/// Where each shown widget comes in the drawing; a later one lies over an earlier one.
+using DrawingOrder = std::unordered_map<const Node*, size_t>;
+
+DrawingOrder OrderOfDrawing() {
+  DrawingOrder order;
+  Canvas::VisitShown([&](RectTransform& rect, const WidgetState&) { order.emplace(&rect.GetNode(), order.size()); });
+  return order;
+}
+
+/// A text that something else is drawn over, as where a row of tabs grows over a title. A dialog's scrim may.
+std::string TextProblem(Text& text, const WidgetState& state, const DrawingOrder& order) {
+  const Node& node = text.GetNode();
+  // Only where its letters are: a label may be wider than they.
+  Rect letters = state.rect;
+  letters.width = std::min(letters.width, *text.Measure(0, RectTransform::kUnlimited));
+  letters.x += (state.rect.width - letters.width) * static_cast<float>(text.Alignment()) / 2;
+  const Rect visible = state.toScreen.Around(letters).Intersection(state.clip);
+  const auto drawnAt = order.find(&node);
+  if (visible.IsEmpty() || drawnAt == order.end()) return "";
+  // Topmost first, so the first one drawn before the text lies under it, and so do those after it.
+  const Node* over = nullptr;
+  for (const Node* hit : Canvas::HitTest(visible.Center())) {
+    const auto hitAt = order.find(hit);
+    if (hitAt == order.end() || hitAt->second < drawnAt->second || hit->IsSelfOrUnder(node)) break;
+    if (Holds(OnScreen(*Canvas::StateOf(*hit)), WholeScreen())) return "";
+    if (!over) over = hit;
+  }
+  return over ? "lies under " + PathOf(*over) : "";
+}
+
 bool OverflowsItsLayout(RectTransform& rect) {
   const Node* parent = rect.GetNode().Parent();
   if (rect.IsAnchored() || !parent || !parent->GetComponent<LayoutGroup>()) return false;
@@ -135,6 +166,7 @@ std::vector<std::string> LayoutProblems() {
   // Each list met on the way, with how far it was scrolled.
   std::vector<std::pair<ScrollView*, float>> lists;
   const auto judgeShown = [&](const Node* within) {
+    const DrawingOrder order = OrderOfDrawing();
     Canvas::VisitShown([&](RectTransform& rect, const WidgetState& state) {
       Node& node = rect.GetNode();
       if (state.tint.a <= 0 || (within && !node.IsSelfOrUnder(*within))) return;
@@ -142,9 +174,12 @@ std::vector<std::string> LayoutProblems() {
           list && std::ranges::find(lists, list, &std::pair<ScrollView*, float>::first) == lists.end()) {
         lists.emplace_back(list, list->Offset());
       }
-      if (Text* text = node.GetComponent<Text>(); text && text->Enabled() && text->Spills()) {
-        report(node,
-               fmt::format("spills \"{}\" out of {:.0f}x{:.0f}", text->GetText(), state.rect.width, state.rect.height));
+      if (Text* text = node.GetComponent<Text>(); text && text->Enabled() && !text->GetText().empty()) {
+        if (text->Spills()) {
+          report(node, fmt::format("spills \"{}\" out of {:.0f}x{:.0f}", text->GetText(), state.rect.width,
+                                   state.rect.height));
+        }
+        report(node, TextProblem(*text, state, order));
       }
       if (OverflowsItsLayout(rect)) report(node, "overflows its row or column");
       if (node.GetComponent<Control>()) report(node, ControlProblem(node, state, false));

@@ -88,10 +88,14 @@ TEST_F(Layout, ReportsWhatAPlayerCouldNotReadOrReach) {
           <Box id='small' anchor='top' size='40'><Button/></Box>
           <Box id='outside' anchor='left' size='60' offset='-20 0'><Button/></Box>
           <Box id='under' anchor='right' size='60'><Button/></Box>
-          <Box id='over' anchor='right' size='60'><Button/></Box>)");
+          <Box id='over' anchor='right' size='60'><Button/></Box>
+          <Label id='title' anchor='bottom-left' size='400 60' text='Title'/>
+          <Box id='cover' anchor='bottom-left' size='40 60'><Button/></Box>
+          <Box anchor='bottom-left' size='120 60' offset='300 0'><Button/></Box>)");
   EXPECT_THAT(game->LayoutProblems(),
               ElementsAre(HasSubstr("spills spills"), HasSubstr("wide overflows"), HasSubstr("small is only 40"),
-                          HasSubstr("outside is cut off"), HasSubstr("under is covered by over")));
+                          HasSubstr("outside is cut off"), HasSubstr("under is covered by over"),
+                          HasSubstr("title lies under cover")));
 }
 
 TEST_F(Layout, JudgesWhatAListHidesAsIfScrolledThere) {
