@@ -6,6 +6,7 @@
 #include <ranges>
 #include <unordered_map>
 
+#include "platform/animation/clip_player.h"
 #include "platform/core/device.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
@@ -90,14 +91,21 @@ DrawingOrder OrderOfDrawing() {
   return order;
 }
 
-/// A text that something else is drawn over, as where a row of tabs grows over a title. A dialog's scrim may.
-std::string TextProblem(Text& text, const WidgetState& state, const DrawingOrder& order) {
-  const Node& node = text.GetNode();
-  // Only where its letters are: a label may be wider than they.
+/// Where its letters lie on the screen, about: a label may be larger than they.
+Rect LettersOf(Text& text, const WidgetState& state) {
   Rect letters = state.rect;
   letters.width = std::min(letters.width, *text.Measure(0, RectTransform::kUnlimited));
   letters.x += (state.rect.width - letters.width) * static_cast<float>(text.Alignment()) / 2;
-  const Rect visible = state.toScreen.Around(letters).Intersection(state.clip);
+  const float height = std::min(letters.height, *text.Measure(1, letters.width));
+  letters.y += (letters.height - height) / 2;
+  letters.height = height;
+  return state.toScreen.Around(letters).Intersection(state.clip);
+}
+
+/// A text that something else is drawn over, as where a row of tabs grows over a title. A dialog's scrim may.
+std::string TextProblem(Text& text, const WidgetState& state, const DrawingOrder& order) {
+  const Node& node = text.GetNode();
+  const Rect visible = LettersOf(text, state);
   const auto drawnAt = order.find(&node);
   if (visible.IsEmpty() || drawnAt == order.end()) return "";
   // Topmost first, so the first one drawn before the text lies under it, and so do those after it.
@@ -109,6 +117,36 @@ std::string TextProblem(Text& text, const WidgetState& state, const DrawingOrder
     if (!over) over = hit;
   }
   return over ? "lies under " + PathOf(*over) : "";
+}
+
+/// A widget over the whole screen that takes the pointer, as a dialog's scrim or a screen's backdrop, begins a layer.
+bool BeginsALayer(RectTransform& rect, const WidgetState& state) {
+  return state.takesPointer && Holds(OnScreen(state), WholeScreen()) &&
+         std::ranges::any_of(rect.Widgets(), [](const auto& widget) { return widget->BlocksPointer(); });
+}
+
+/// The letters of the texts met so far in a layer.
+using Letters = std::vector<std::pair<const Node*, Rect>>;
+
+/// A text whose letters run into those of another text of its layer. One that moves on its own, as a number that rises
+/// over a combatant, may pass over another.
+std::string OverlapProblem(Text& text, const WidgetState& state, Letters& met) {
+  const Node& node = text.GetNode();
+  const auto* moving = node.GetComponentInParent<ClipPlayer>();
+  if (moving && moving->IsPlaying()) return "";
+  const Rect letters = LettersOf(text, state);
+  if (letters.IsEmpty()) return "";
+  std::string problem;
+  for (const auto& [other, place] : met) {
+    const Rect both = letters.Intersection(place);
+    const float least = std::min(letters.width * letters.height, place.width * place.height);
+    if (problem.empty() && !both.IsEmpty() && both.width * both.height > 0.1F * least && !node.IsSelfOrUnder(*other) &&
+        !other->IsSelfOrUnder(node)) {
+      problem = "runs into " + PathOf(*other);
+    }
+  }
+  met.emplace_back(&node, letters);
+  return problem;
 }
 
 bool OverflowsItsLayout(RectTransform& rect) {
@@ -167,9 +205,12 @@ std::vector<std::string> LayoutProblems() {
   std::vector<std::pair<ScrollView*, float>> lists;
   const auto judgeShown = [&](const Node* within) {
     const DrawingOrder order = OrderOfDrawing();
+    Letters met;
     Canvas::VisitShown([&](RectTransform& rect, const WidgetState& state) {
       Node& node = rect.GetNode();
-      if (state.tint.a <= 0 || (within && !node.IsSelfOrUnder(*within))) return;
+      if (state.tint.a <= 0) return;
+      if (BeginsALayer(rect, state)) met.clear();
+      if (within && !node.IsSelfOrUnder(*within)) return;
       if (auto* list = node.GetComponent<ScrollView>();
           list && std::ranges::find(lists, list, &std::pair<ScrollView*, float>::first) == lists.end()) {
         lists.emplace_back(list, list->Offset());
@@ -180,6 +221,7 @@ std::vector<std::string> LayoutProblems() {
                                    state.rect.height));
         }
         report(node, TextProblem(*text, state, order));
+        report(node, OverlapProblem(*text, state, met));
       }
       if (OverflowsItsLayout(rect)) report(node, "overflows its row or column");
       if (node.GetComponent<Control>()) report(node, ControlProblem(node, state, false));
