@@ -6,7 +6,9 @@
 #include "data/player/clan.h"
 #include "data/player/events.h"
 #include "data/player/player.h"
+#include "platform/core/wall_clock.h"
 #include "screens/items/ui_item_list_filter.h"
+#include "screens/widgets/display_records.h"
 #include "service/game_service_error_code.h"
 #include "support/game/play_test.h"
 #include "support/scripted_service.h"
@@ -129,7 +131,13 @@ TEST_P(EveryScreen, TitleLoginAndTheGlobalDialogs) {
   Check("home");
 
   game.Tap("home/lootBoxes");
+  game.Script().Hold("OpenLootBox");
   game.Tap("supply_chest/openOne");
+  game.WaitFor("loading");
+  // It shows only after a moment.
+  game.RunSeconds(1.5F);
+  Check("loading");
+  game.Script().Release("OpenLootBox");
   game.WaitFor("rewardDialog");
   game.RunSeconds(0.6F);
   Check("reward_dialog");
@@ -144,9 +152,28 @@ TEST_P(EveryScreen, TitleLoginAndTheGlobalDialogs) {
 
 TEST_P(EveryScreen, PeopleAndTheHeader) {
   game.LogInAsGuest();
+
+  const auto allowance = std::make_shared<PlayerAdv>();
+  allowance->playerId = Player::CurrentPlayerId();
+  allowance->dataId = PlayerAdv::kGemAdvId;
+  PlayerAdv::SetData(allowance->SetAmount(5, WallClock::UnixSeconds()));
+  PlayAdvResult paid;
+  paid.adv = allowance->Clone()->SetAmount(4, WallClock::UnixSeconds());
+  paid.currency = CurrencyToShow("GEM", 300);
+  game.Script().Answer("PlayGemAdv", paid);
+  game.Tap("header/gemAdv");
+  game.Confirm();
+  game.WaitFor("adCard", 20);
+  Check("video");
+  game.WaitFor("adCard/completed", 20);
+  Check("video_completed");
+  game.Tap("adCard/close");
+  game.WaitFor("toast");
+  Check("video_toast");
   game.Tap("header/stamina");
   Check("refill");
   game.Tap("refillStamina/close");
+
   OpenFromHome("profile", {"frameTab", "titleTab"});
 
   game.Script().Answer("GetFriendList", Players({"Ash", "Juniper of the Long Marshes", "小雨", "Moss"}));
