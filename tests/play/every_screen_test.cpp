@@ -153,14 +153,7 @@ TEST_P(EveryScreen, TitleLoginAndTheGlobalDialogs) {
 TEST_P(EveryScreen, PeopleAndTheHeader) {
   game.LogInAsGuest();
 
-  const auto allowance = std::make_shared<PlayerAdv>();
-  allowance->playerId = Player::CurrentPlayerId();
-  allowance->dataId = PlayerAdv::kGemAdvId;
-  PlayerAdv::SetData(allowance->SetAmount(5, WallClock::UnixSeconds()));
-  PlayAdvResult paid;
-  paid.adv = allowance->Clone()->SetAmount(4, WallClock::UnixSeconds());
-  paid.currency = CurrencyToShow("GEM", 300);
-  game.Script().Answer("PlayGemAdv", paid);
+  game.AllowGemVideos(5, 300);
   game.Tap("header/gemAdv");
   game.Confirm();
   game.WaitFor("adCard", 20);
