@@ -69,14 +69,7 @@ TEST_F(ScriptedHeader, SlowRefillIsBoughtOnceAndCountsAfterTheHeaderIsGone) {
 
 TEST_F(ScriptedHeader, OffersTheVideoOnlyWithAnAllowanceAndPaysOnceForIt) {
   EXPECT_FALSE(game.IsShown("header/gemAdv"));
-  const auto allowance = std::make_shared<PlayerAdv>();
-  allowance->playerId = Player::CurrentPlayerId();
-  allowance->dataId = PlayerAdv::kGemAdvId;
-  PlayerAdv::SetData(allowance->SetAmount(5, WallClock::UnixSeconds()));
-  PlayAdvResult paid;
-  paid.adv = allowance->Clone()->SetAmount(4, WallClock::UnixSeconds());
-  paid.currency = CurrencyToShow("GEM", 777);
-  game.Script().Answer("PlayGemAdv", paid);
+  game.AllowGemVideos(5, 777);
 
   game.Tap("header/gemAdv");
   EXPECT_THAT(game.TextsOf("confirmDialog"), testing::Contains("看广告可获领取100钻石，是否观看？"));

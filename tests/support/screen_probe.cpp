@@ -3,7 +3,10 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <ranges>
+#include <unordered_map>
 
+#include "platform/animation/clip_player.h"
 #include "platform/core/device.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
@@ -66,13 +69,84 @@ bool IsBehindAnotherScreen(const Node& node, Vector2 point) {
   return false;
 }
 
-std::string ControlProblem(const Node& node, const WidgetState& state) {
+/// A control in a list may lie scrolled away, unless `scrolledTo` says that its lists have been scrolled to it.
+std::string ControlProblem(const Node& node, const WidgetState& state, bool scrolledTo) {
   if (state.rect.height < kLeastTouchHeight - kTolerance) return fmt::format("is only {:.0f} high", state.rect.height);
   const Rect area = OnScreen(state);
-  if (!Holds(state.clip, area)) return node.GetComponentInParent<ScrollView>() ? "" : "is cut off";
+  if (!Holds(state.clip, area)) {
+    if (scrolledTo) return "is cut off however far its lists scroll";
+    return node.GetComponentInParent<ScrollView>() ? "" : "is cut off";
+  }
   if (!state.takesPointer || IsBehindAnotherScreen(node, area.Center())) return "";
   const Node* hit = Pointers::TargetAt(area.Center());
   return hit && !hit->IsSelfOrUnder(node) ? "is covered by " + PathOf(*hit) : "";
+}
+
+/// Where each shown widget comes in the drawing; a later one lies over an earlier one.
+using DrawingOrder = std::unordered_map<const Node*, size_t>;
+
+DrawingOrder OrderOfDrawing() {
+  DrawingOrder order;
+  Canvas::VisitShown([&](RectTransform& rect, const WidgetState&) { order.emplace(&rect.GetNode(), order.size()); });
+  return order;
+}
+
+/// Where its letters lie on the screen, about: a label may be larger than they.
+Rect LettersOf(Text& text, const WidgetState& state) {
+  Rect letters = state.rect;
+  letters.width = std::min(letters.width, *text.Measure(0, RectTransform::kUnlimited));
+  letters.x += (state.rect.width - letters.width) * static_cast<float>(text.Alignment()) / 2;
+  const float height = std::min(letters.height, *text.Measure(1, letters.width));
+  letters.y += (letters.height - height) / 2;
+  letters.height = height;
+  return state.toScreen.Around(letters).Intersection(state.clip);
+}
+
+/// A text that something else is drawn over, as where a row of tabs grows over a title. A dialog's scrim may.
+std::string TextProblem(Text& text, const WidgetState& state, const DrawingOrder& order) {
+  const Node& node = text.GetNode();
+  const Rect visible = LettersOf(text, state);
+  const auto drawnAt = order.find(&node);
+  if (visible.IsEmpty() || drawnAt == order.end()) return "";
+  // Topmost first, so the first one drawn before the text lies under it, and so do those after it.
+  const Node* over = nullptr;
+  for (const Node* hit : Canvas::HitTest(visible.Center())) {
+    const auto hitAt = order.find(hit);
+    if (hitAt == order.end() || hitAt->second < drawnAt->second || hit->IsSelfOrUnder(node)) break;
+    if (Holds(OnScreen(*Canvas::StateOf(*hit)), WholeScreen())) return "";
+    if (!over) over = hit;
+  }
+  return over ? "lies under " + PathOf(*over) : "";
+}
+
+/// A widget over the whole screen that takes the pointer, as a dialog's scrim or a screen's backdrop, begins a layer.
+bool BeginsALayer(RectTransform& rect, const WidgetState& state) {
+  return state.takesPointer && Holds(OnScreen(state), WholeScreen()) &&
+         std::ranges::any_of(rect.Widgets(), [](const auto& widget) { return widget->BlocksPointer(); });
+}
+
+/// The letters of the texts met so far in a layer.
+using Letters = std::vector<std::pair<const Node*, Rect>>;
+
+/// A text whose letters run into those of another text of its layer. One that moves on its own, as a number that rises
+/// over a combatant, may pass over another.
+std::string OverlapProblem(Text& text, const WidgetState& state, Letters& met) {
+  const Node& node = text.GetNode();
+  const auto* moving = node.GetComponentInParent<ClipPlayer>();
+  if (moving && moving->IsPlaying()) return "";
+  const Rect letters = LettersOf(text, state);
+  if (letters.IsEmpty()) return "";
+  std::string problem;
+  for (const auto& [other, place] : met) {
+    const Rect both = letters.Intersection(place);
+    const float least = std::min(letters.width * letters.height, place.width * place.height);
+    if (problem.empty() && !both.IsEmpty() && both.width * both.height > 0.1F * least && !node.IsSelfOrUnder(*other) &&
+        !other->IsSelfOrUnder(node)) {
+      problem = "runs into " + PathOf(*other);
+    }
+  }
+  met.emplace_back(&node, letters);
+  return problem;
 }
 
 bool OverflowsItsLayout(RectTransform& rect) {
@@ -87,6 +161,14 @@ bool OverflowsItsLayout(RectTransform& rect) {
     item = scroll->horizontal ? Rect{room.x, item.y, 0, item.height} : Rect{item.x, room.y, item.width, 0};
   }
   return !Holds(room, item);
+}
+
+void CollectControls(Node& node, std::vector<Node*>& controls) {
+  for (Node* child : node.Children()) {
+    if (!child->ActiveInHierarchy() || child->IsDoomed()) continue;
+    if (child->GetComponent<Control>()) controls.push_back(child);
+    CollectControls(*child, controls);
+  }
 }
 
 }  // namespace
@@ -115,18 +197,57 @@ std::string ListReachable() {
 
 std::vector<std::string> LayoutProblems() {
   std::vector<std::string> problems;
-  Canvas::VisitShown([&](RectTransform& rect, const WidgetState& state) {
-    const Node& node = rect.GetNode();
-    const auto report = [&](const std::string& problem) {
-      if (!problem.empty()) problems.push_back(PathOf(node) + ' ' + problem);
-    };
-    if (state.tint.a <= 0) return;
-    if (Text* text = node.GetComponent<Text>(); text && text->Enabled() && text->Spills()) {
-      report(fmt::format("spills \"{}\" out of {:.0f}x{:.0f}", text->GetText(), state.rect.width, state.rect.height));
+  const auto report = [&](const Node& node, const std::string& problem) {
+    const std::string line = PathOf(node) + ' ' + problem;
+    if (!problem.empty() && std::ranges::find(problems, line) == problems.end()) problems.push_back(line);
+  };
+  // Each list met on the way, with how far it was scrolled.
+  std::vector<std::pair<ScrollView*, float>> lists;
+  const auto judgeShown = [&](const Node* within) {
+    const DrawingOrder order = OrderOfDrawing();
+    Letters met;
+    Canvas::VisitShown([&](RectTransform& rect, const WidgetState& state) {
+      Node& node = rect.GetNode();
+      if (state.tint.a <= 0) return;
+      if (BeginsALayer(rect, state)) met.clear();
+      if (within && !node.IsSelfOrUnder(*within)) return;
+      if (auto* list = node.GetComponent<ScrollView>();
+          list && std::ranges::find(lists, list, &std::pair<ScrollView*, float>::first) == lists.end()) {
+        lists.emplace_back(list, list->Offset());
+      }
+      if (Text* text = node.GetComponent<Text>(); text && text->Enabled() && !text->GetText().empty()) {
+        if (text->Spills()) {
+          report(node, fmt::format("spills \"{}\" out of {:.0f}x{:.0f}", text->GetText(), state.rect.width,
+                                   state.rect.height));
+        }
+        report(node, TextProblem(*text, state, order));
+        report(node, OverlapProblem(*text, state, met));
+      }
+      if (OverflowsItsLayout(rect)) report(node, "overflows its row or column");
+      if (node.GetComponent<Control>()) report(node, ControlProblem(node, state, false));
+    });
+  };
+  judgeShown(nullptr);
+  // What a list hides is judged page by page, and each of its controls once the lists around it are scrolled to it.
+  for (size_t next = 0; next < lists.size(); ++next) {
+    ScrollView& list = *lists[next].first;
+    const Vector2 view = list.GetRect().LocalRect().Size();
+    const float page = std::max(kLeastTouchHeight, list.horizontal ? view.x : view.y);
+    for (float offset = 0; offset < list.MaxOffset() + page; offset += page) {
+      list.SetOffset(std::min(offset, list.MaxOffset()));
+      judgeShown(&list.GetNode());
     }
-    if (OverflowsItsLayout(rect)) report("overflows its row or column");
-    if (node.GetComponent<Control>()) report(ControlProblem(node, state));
-  });
+    std::vector<Node*> controls;
+    CollectControls(list.GetNode(), controls);
+    for (Node* control : controls) {
+      for (Node* above = control->Parent(); above; above = above->Parent()) {
+        if (auto* around = above->GetComponent<ScrollView>()) around->ScrollTo(control);
+      }
+      const auto state = Canvas::StateOf(*control);
+      if (state && state->tint.a > 0) report(*control, ControlProblem(*control, *state, true));
+    }
+  }
+  for (auto [list, offset] : lists | std::views::reverse) list->SetOffset(offset);
   return problems;
 }
 

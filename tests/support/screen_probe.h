@@ -25,6 +25,7 @@ std::string PathOf(const Node& node);
 Aim AimAt(Node& node);
 /// The paths of the controls that a tap would reach now, one a line.
 std::string ListReachable();
+/// What a player could not read or reach, as in `GameDriver::LayoutProblems`. Lists end as they were scrolled.
 std::vector<std::string> LayoutProblems();
 
 }  // namespace ScreenProbe

@@ -41,6 +41,7 @@ class Text : public Graphic {
   Font GetFont() const { return {fontSize, bold}; }
   void SetFontSize(float value);
   void SetTone(Tone value) { tone = value; }
+  TextAlign Alignment() const { return textAlign; }
   /// Its own colour, or the palette's.
   Color ShownColor(const WidgetState& state) const;
 

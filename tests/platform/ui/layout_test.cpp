@@ -82,16 +82,37 @@ TEST_F(Layout, ALongListShowsOnlyTheRowsInViewAndKeepsItsOffsetInRange) {
 
 TEST_F(Layout, ReportsWhatAPlayerCouldNotReadOrReach) {
   Show(R"(<Label id='shrinks' size='90 24' text='Just too long'/>
-          <Label id='spills' size='90 24' text='Very much too long to be read'/>
-          <Label id='mayBeCut' size='90 24' text='Very much too long to be read' ellipsis='true'/>
+          <Label id='spills' size='90 24' offset='0 40' text='Very much too long to be read'/>
+          <Label id='mayBeCut' size='90 24' offset='0 80' text='Very much too long to be read' ellipsis='true'/>
           <Row size='100'><Box id='wide' width='120'/></Row>
           <Box id='small' anchor='top' size='40'><Button/></Box>
           <Box id='outside' anchor='left' size='60' offset='-20 0'><Button/></Box>
           <Box id='under' anchor='right' size='60'><Button/></Box>
-          <Box id='over' anchor='right' size='60'><Button/></Box>)");
+          <Box id='over' anchor='right' size='60'><Button/></Box>
+          <Label id='title' anchor='bottom-left' size='400 60' text='Title'/>
+          <Box id='cover' anchor='bottom-left' size='40 60'><Button/></Box>
+          <Box anchor='bottom-left' size='120 60' offset='300 0'><Button/></Box>
+          <Label id='first' anchor='top-right' size='200 40' text='Left behind'/>
+          <Label id='second' anchor='top-right' size='200 40' offset='-30 -10' text='Pushed over'/>)");
   EXPECT_THAT(game->LayoutProblems(),
               ElementsAre(HasSubstr("spills spills"), HasSubstr("wide overflows"), HasSubstr("small is only 40"),
-                          HasSubstr("outside is cut off"), HasSubstr("under is covered by over")));
+                          HasSubstr("outside is cut off"), HasSubstr("under is covered by over"),
+                          HasSubstr("title lies under cover"), HasSubstr("second runs into first")));
+}
+
+TEST_F(Layout, JudgesWhatAListHidesAsIfScrolledThere) {
+  Show(R"(<Column id='list' anchor='top-left' size='300 200'><ScrollView/>
+            <Box height='150'><Button/></Box>
+            <Box id='below' height='100'><Button/></Box>
+            <Box height='300'/>
+            <Label id='hidden' size='90 24' text='Very much too long to be read'/>
+            <Box id='tall' height='260'><Button/></Box>
+          </Column>)");
+  auto& list = game->Get<ScrollView>("list");
+  list.SetOffset(40);
+  EXPECT_THAT(game->LayoutProblems(),
+              ElementsAre(HasSubstr("hidden spills"), HasSubstr("tall is cut off however far its lists scroll")));
+  EXPECT_EQ(list.Offset(), 40);
 }
 
 TEST(TextLayout, BreaksLinesWhereAReaderExpects) {

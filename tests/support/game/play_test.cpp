@@ -14,7 +14,10 @@
 #include "platform/content/scenes.h"
 #include "platform/content/schema.h"
 #include "platform/core/guid.h"
+#include "platform/core/wall_clock.h"
+#include "screens/widgets/display_records.h"
 #include "support/game/test_back_end.h"
+#include "support/scripted_service.h"
 
 namespace vornic {
 namespace {
@@ -178,6 +181,17 @@ void Game::ClearStage(const std::string& stageId, int rating) {
     rules.colPlayerClearStage.Insert(cleared);
     PlayerClearStage::SetData(cleared.ToRecord());
   });
+}
+
+void Game::AllowGemVideos(int count, int gemsAfterOne) {
+  const auto allowance = std::make_shared<PlayerAdv>();
+  allowance->playerId = Player::CurrentPlayerId();
+  allowance->dataId = PlayerAdv::kGemAdvId;
+  PlayerAdv::SetData(allowance->SetAmount(count, WallClock::UnixSeconds()));
+  PlayAdvResult paid;
+  paid.adv = allowance->Clone()->SetAmount(count - 1, WallClock::UnixSeconds());
+  paid.currency = CurrencyToShow("GEM", gemsAfterOne);
+  Script().Answer("PlayGemAdv", paid);
 }
 
 void Game::ReloadPlayerData() {

@@ -52,6 +52,9 @@ class Game : public GameDriver {
   void SetPlayerExp(int exp);
   void SetPlayerLevel(int level);
   void ClearStage(const std::string& stageId, int rating = 3);
+  /// Lets the player watch videos for gems, and has the back end answer a watched one with one video fewer and this
+  /// balance. Needs the scripted back end.
+  void AllowGemVideos(int count, int gemsAfterOne);
   /// Loads the stores, what is on offer and the manage scene afresh, as a login does.
   void ReloadPlayerData();
 
