@@ -81,9 +81,16 @@ class EveryScreen : public testing::TestWithParam<std::string> {
     game.WaitFor("home");
   }
 
-  /// A menu button whose screen has not come yet is shown faded and skipped.
-  void OpenIfThere(const std::string& button) {
-    if (game.CanTap("home/" + button)) OpenFromHome(button);
+  /// Opens a screen that needs the online service: on the device it says once that it is not available, and then shows
+  /// why it is empty. The daily gifts open as a dialog over the home, with a close button of their own.
+  void OpenOnlineScreen(const std::string& button) {
+    game.Tap("home/" + button);
+    game.RunFrames(3);
+    if (game.IsShown("messageDialog")) game.ConfirmError(GameServiceErrorCode::NOT_AVAILABLE);
+    game.RunSeconds(0.6F);
+    Check(button);
+    game.Tap(game.IsShown("back") ? "back" : "dailyRewards/close");
+    game.WaitFor("home");
   }
 
   void WaitForResult(const std::string& panel) {
@@ -185,7 +192,7 @@ TEST_P(EveryScreen, PeopleAndTheHeader) {
   game.Type("searchName", "Row");
   Open("search", "friends_found");
   game.Tap("back");
-  for (const std::string button : {"chat", "mail"}) OpenIfThere(button);
+  for (const std::string button : {"chat", "mail"}) OpenOnlineScreen(button);
 }
 
 TEST_P(EveryScreen, TheClanFromOutsideAndInside) {
@@ -241,7 +248,7 @@ TEST_P(EveryScreen, ShopsAndRewards) {
   OpenFromHome("lootBoxes");
   OpenFromHome("wheel");
   OpenFromHome("achievements");
-  for (const std::string button : {"randomStore", "daily"}) OpenIfThere(button);
+  for (const std::string button : {"randomStore", "daily"}) OpenOnlineScreen(button);
 }
 
 TEST_P(EveryScreen, HeroesAndItems) {
