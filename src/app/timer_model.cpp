@@ -3,7 +3,6 @@
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <ranges>
 
 #include "app/game_instance.h"
 
@@ -32,8 +31,8 @@ void TimerModel::Update(float deltaTime) {
   for (const auto& [period, timer] : timerDic) repeating.push_back(timer);
   for (const TimerPtr& timer : repeating) timer->Update(deltaTime);
 
-  const auto delays = timerList;
-  for (const TimerPtr& timer : delays | std::views::reverse) {
+  const std::vector<TimerPtr> delays(timerList.rbegin(), timerList.rend());
+  for (const TimerPtr& timer : delays) {
     timer->Update(deltaTime);
     if (timer->callback) ClearDelay(timer);
   }

@@ -1,7 +1,6 @@
 #include "battle/base_character_entity.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "battle/base_game_play_formation.h"
 #include "battle/base_game_play_manager.h"
@@ -149,8 +148,9 @@ void BaseCharacterEntity::Revive() {
 }
 
 void BaseCharacterEntity::Dead() {
-  const std::vector<std::string> ids = buffs.Keys();
-  for (const std::string& id : std::views::reverse(ids)) RemoveBuff(id);
+  std::vector<std::string> ids = buffs.Keys();
+  std::ranges::reverse(ids);
+  for (const std::string& id : ids) RemoveBuff(id);
 }
 
 void BaseCharacterEntity::RemoveBuff(const std::string& id) {

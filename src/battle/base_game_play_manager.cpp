@@ -109,12 +109,12 @@ void BaseGamePlayManager::SpawnResistText(BaseCharacterEntity& character, int hi
 
 Routine BaseGamePlayManager::SpawnCombatAmountText(Template<UICombatText> prefab, int amount,
                                                    Handle<BaseCharacterEntity> character, int hitCount) {
-  return SpawnCombatTexts(std::move(prefab), amount, std::nullopt, character, hitCount);
+  return SpawnCombatTexts(std::move(prefab), amount, std::nullopt, std::move(character), hitCount);
 }
 
 Routine BaseGamePlayManager::SpawnCombatText(Template<UICombatText> prefab, std::string text,
                                              Handle<BaseCharacterEntity> character, int hitCount) {
-  return SpawnCombatTexts(std::move(prefab), 0, std::move(text), character, hitCount);
+  return SpawnCombatTexts(std::move(prefab), 0, std::move(text), std::move(character), hitCount);
 }
 
 Routine BaseGamePlayManager::SpawnCombatTexts(Template<UICombatText> prefab, int amount,

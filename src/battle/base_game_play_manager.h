@@ -70,9 +70,9 @@ class BaseGamePlayManager : public Component, public BattleContext {
   Routine LoseGameRoutine();
   virtual void WinGame();
   // `onError` runs when the player confirms the error dialog. Only a stage can be revived or restarted.
-  virtual void Revive(Action onError = {});
-  virtual void Giveup(Action onError = {});
-  virtual void Restart(Action onError = {});
+  virtual void Revive(const Action& onError = {});
+  virtual void Giveup(const Action& onError = {});
+  virtual void Restart(const Action& onError = {});
   virtual void OnRevive();
   virtual int CountDeadCharacters() const = 0;
   virtual BaseCharacterEntity* GetBossCharacterEntity() const = 0;
@@ -98,7 +98,7 @@ class BaseGamePlayManager : public Component, public BattleContext {
   enum class Settlement { Open, Reported, Left };
 
   void LoseGame();
-  void Finish(EBattleResult result, Action retry);
+  void Finish(EBattleResult result, const Action& retry);
   void SendReport(EBattleResult result, bool showsResult, Action onError);
   template <class Result>
   std::function<void(const Result&)> OnReported(bool showsResult, void (*apply)(const Result&) = nullptr);

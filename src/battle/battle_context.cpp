@@ -81,11 +81,11 @@ std::string BattleContext::FormationNameFor(EBattleType battleType) {
   return battleType == EBattleType::Arena ? player->SelectedArenaFormation() : player->SelectedFormation();
 }
 
-void BattleContext::StartStage(const BaseStage* data, Player::Ptr helper) {
-  RequestStage(data, std::move(helper), GameInstance::ReportError);
+void BattleContext::StartStage(const BaseStage* data, const Player::Ptr& helper) {
+  RequestStage(data, helper, GameInstance::ReportError);
 }
 
-bool BattleContext::RequestStage(const BaseStage* data, Player::Ptr helper, OnError onError) {
+bool BattleContext::RequestStage(const BaseStage* data, const Player::Ptr& helper, OnError onError) {
   // Restart and Next go on from the stage that was last fought, not from one that was refused.
   const auto onRefused = [stageBefore = context.playingStage, helperBefore = context.helper,
                           onError = std::move(onError)](const std::string& error) {
@@ -107,14 +107,14 @@ void BattleContext::StartDuel(const std::string& opponentId) {
   GameInstance::GameService()->StartDuel(opponentId, EnterBattleAfter(TakeOpponents), ReportRefusal);
 }
 
-void BattleContext::StartRaidBossBattle(RaidEvent::Ptr data) {
+void BattleContext::StartRaidBossBattle(const RaidEvent::Ptr& data) {
   if (!data || !BeginStart(EBattleType::RaidBoss)) return;
   context.playingRaidEvent = data;
   GameInstance::GameService()->StartRaidBossBattle(
       data->Id(), EnterBattleAfter(GameInstance::OnGameServiceStartRaidBossBattleResult), ReportRefusal);
 }
 
-void BattleContext::StartClanBossBattle(ClanEvent::Ptr data) {
+void BattleContext::StartClanBossBattle(const ClanEvent::Ptr& data) {
   if (!data || !BeginStart(EBattleType::ClanBoss)) return;
   context.playingClanEvent = data;
   GameInstance::GameService()->StartClanBossBattle(

@@ -31,16 +31,17 @@ class BattleContext {
   static std::string FormationNameFor(EBattleType battleType);
 
   // A start does nothing while its formation is empty or another start is under way. The helper may be null.
-  static void StartStage(const BaseStage* data, Player::Ptr helper);
+  static void StartStage(const BaseStage* data, const Player::Ptr& helper);
   static void StartDuel(const std::string& opponentId);
-  static void StartRaidBossBattle(RaidEvent::Ptr data);
-  static void StartClanBossBattle(ClanEvent::Ptr data);
+  static void StartRaidBossBattle(const RaidEvent::Ptr& data);
+  static void StartClanBossBattle(const ClanEvent::Ptr& data);
 
  protected:
   /// From a start until it has failed or its scene is up.
   static bool IsStartUnderWay();
   /// Whether the service was asked. A refusal goes to `onError` alone.
-  static bool RequestStage(const BaseStage* data, Player::Ptr helper, std::function<void(const std::string&)> onError);
+  static bool RequestStage(const BaseStage* data, const Player::Ptr& helper,
+                           std::function<void(const std::string&)> onError);
   static void AddToTotalDamage(int damage);
 };
 

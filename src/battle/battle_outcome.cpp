@@ -48,11 +48,11 @@ void BaseGamePlayManager::LoseGame() {
   if (Require(uiLose, "uiLose")) uiLose->Show();
 }
 
-void BaseGamePlayManager::Finish(EBattleResult result, Action retry) {
+void BaseGamePlayManager::Finish(EBattleResult result, const Action& retry) {
   if (!WaitsForRequest(retry) && settlement == Settlement::Open) SendReport(result, true, retry);
 }
 
-void BaseGamePlayManager::Revive(Action onError) {
+void BaseGamePlayManager::Revive(const Action& onError) {
   if (BattleType() != EBattleType::Stage) return;
   if (WaitsForRequest([this, onError] { Revive(onError); }) || settlement != Settlement::Open) return;
 
@@ -66,13 +66,13 @@ void BaseGamePlayManager::Revive(Action onError) {
 
 void BaseGamePlayManager::OnRevive() { isEnding = settlement != Settlement::Open; }
 
-void BaseGamePlayManager::Giveup(Action onError) {
+void BaseGamePlayManager::Giveup(const Action& onError) {
   if (WaitsForRequest([this, onError] { Giveup(onError); })) return;
   if (settlement == Settlement::Open) return SendReport(EBattleResult::Lose, false, onError);
   if (settlement == Settlement::Reported) Leave();
 }
 
-void BaseGamePlayManager::Restart(Action onError) {
+void BaseGamePlayManager::Restart(const Action& onError) {
   if (BattleType() != EBattleType::Stage || IsStartUnderWay()) return;
   if (WaitsForRequest([this, onError] { Restart(onError); }) || settlement == Settlement::Left) return;
 
@@ -84,7 +84,8 @@ void BaseGamePlayManager::Restart(Action onError) {
 }
 
 void BaseGamePlayManager::SendReport(EBattleResult result, bool showsResult, Action onError) {
-  const OnError onFailure = [settle = WeakCall(this, &BaseGamePlayManager::Settle), retryable = OnRefused(onError),
+  const OnError onFailure = [settle = WeakCall(this, &BaseGamePlayManager::Settle),
+                             retryable = OnRefused(std::move(onError)),
                              hopeless = OnRefused(ReturnToManageScene)](const std::string& error) {
     if (error != GameServiceErrorCode::INVALID_BATTLE_SESSION) return retryable(error);
     settle();
@@ -124,7 +125,8 @@ std::function<void(const Result&)> BaseGamePlayManager::OnReported(bool showsRes
 }
 
 OnError BaseGamePlayManager::OnRefused(Action onError) {
-  return [endRequest = WeakCall(this, &BaseGamePlayManager::EndRequest), onError](const std::string& error) {
+  return [endRequest = WeakCall(this, &BaseGamePlayManager::EndRequest),
+          onError = std::move(onError)](const std::string& error) {
     GameInstance::Singleton()->OnGameServiceError(error, onError);
     endRequest();
   };

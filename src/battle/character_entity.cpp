@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <ranges>
 
 #include "battle/character_buff.h"
 #include "battle/character_skill.h"
@@ -129,8 +128,9 @@ std::shared_ptr<BaseCharacterBuff> CharacterEntity::NewBuff(int level, const Bas
 }
 
 void CharacterEntity::DecreaseBuffsTurn() {
-  const std::vector<std::string> ids = Buffs().Keys();
-  for (const std::string& id : std::views::reverse(ids)) {
+  std::vector<std::string> ids = Buffs().Keys();
+  std::ranges::reverse(ids);
+  for (const std::string& id : ids) {
     const auto buff = std::dynamic_pointer_cast<CharacterBuff>(Buffs().Get(id));
     if (!buff) continue;
     buff->IncreaseTurnsCount();

@@ -46,8 +46,10 @@ Mail::Ptr ReadRow(const DbRowsReader& row) {
 IMail OnlineRules::Parcel(std::string title, std::string content, const std::vector<CurrencyAmount>& currencies,
                           const std::vector<ItemAmount>& items) {
   std::vector<IdAmountPair> currencyPairs;
+  currencyPairs.reserve(currencies.size());
   for (const CurrencyAmount& attached : currencies) currencyPairs.push_back({attached.id, attached.amount});
   std::vector<IdAmountPair> itemPairs;
+  itemPairs.reserve(items.size());
   for (const ItemAmount& attached : items) itemPairs.push_back({attached.Id(), attached.amount});
 
   IMail mail;

@@ -17,7 +17,7 @@ namespace {
 
 template <class Kind>
 Document<Kind> FindOrCreate(Collection<Kind>& collection, const std::string& playerId, const std::string& dataId) {
-  const Document<Kind> fresh = NewEntry<Kind>(playerId, dataId);
+  Document<Kind> fresh = NewEntry<Kind>(playerId, dataId);
   if (auto stored = collection.FindById(fresh.Id())) return std::move(*stored);
   collection.Insert(fresh);
   return fresh;

@@ -24,7 +24,7 @@ void ReadWindowSize(const std::string& text, Options& options) {
 }
 
 std::string Absolute(const std::string& path, std::string fallback) {
-  return path.empty() ? fallback : std::filesystem::absolute(path).lexically_normal().string();
+  return path.empty() ? std::move(fallback) : std::filesystem::absolute(path).lexically_normal().string();
 }
 
 }  // namespace

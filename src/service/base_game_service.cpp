@@ -60,7 +60,8 @@ Caller BeginCall(BaseGameService& service, std::string_view operation, Identity 
 
 template <class Result>
 OnFinish<Result> Finisher(Handle<BaseGameService> service, OnSuccess<Result>& onSuccess, OnError& onError) {
-  return [service, onSuccess = std::move(onSuccess), onError = std::move(onError)](const Result& result) {
+  return [service = std::move(service), onSuccess = std::move(onSuccess),
+          onError = std::move(onError)](const Result& result) {
     if (service) service->HandleResult(result, onSuccess, onError);
   };
 }
@@ -73,6 +74,7 @@ OnFinish<Result> Finisher(Handle<BaseGameService> service, OnSuccess<Result>& on
     [[maybe_unused]] const auto [callerId, loginToken] = BeginCall(*this, #name, Identity::identity, Start::start);   \
     Do##name(VORNIC_EACH_BACK_END(VORNIC_PUBLIC_ARGUMENT, identity, __VA_ARGS__) Finisher(this, onSuccess, onError)); \
   }
+// NOLINTNEXTLINE(performance-unnecessary-value-param): these are the copies that last for the whole call.
 VORNIC_SERVICE_OPERATIONS(VORNIC_DEFINE_OPERATION)
 #undef VORNIC_DEFINE_OPERATION
 

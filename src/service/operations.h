@@ -174,7 +174,6 @@
 #define VORNIC_EACH_AS_Remembered VORNIC_EACH_AS_Player
 
 #define VORNIC_ARGUMENT(Type, name) name,
-#define VORNIC_PARAMETER(Type, name) Type name,
 
 /// The name of an argument in the public operation: the row's, unless it is renamed here.
 #define VORNIC_PUBLIC_NAME(name) VORNIC_SECOND(VORNIC_PUBLIC_NAME_OF_##name, name, )

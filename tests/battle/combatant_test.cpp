@@ -47,7 +47,7 @@ TEST_F(Combatant, EachKindOfBlowTakesAndShowsItsAmount) {
       {{.bloodStealRateByPAtk = 0.25F}, {}, {}, 10, {"damage 10", "heal 2"}},
       {{.acc = 1, .bloodStealRateByPAtk = 1}, {.eva = 1e6, .counterChance = 1}, {}, 0, {"miss Miss"}},
   };
-  for (Case blow : cases) {
+  for (const Case& blow : cases) {
     SCOPED_TRACE(testing::PrintToString(blow.texts));
     Fight({{Swift().stats + blow.attacker}}, {{{Fighter().stats + blow.defender}}});
     Hero().Attack(&Foe(), blow.strike);

@@ -15,7 +15,7 @@ namespace {
 
 class GameplayRule : public DatabaseTest {
  protected:
-  const BaseGameplayRule rule;
+  const BaseGameplayRule rule{};
   float stealHp = -1;
 };
 

@@ -72,7 +72,7 @@ TEST_F(ServiceRewards, CheckinsAndDonationsAreLimitedEachDayWhateverTheClan) {
   EXPECT_EQ(bob.Balance("GOLD"), gold + database.clanCheckinRewardCurrencies[0].amount -
                                      database.maxClanDonation * donation.requireCurrencyAmount);
 
-  WallClock::Advance(kDay / 2);
+  WallClock::Advance(kDay / 2);  // NOLINT(bugprone-integer-division): a day has an even count of seconds.
   SetBalances(bob, 0);
   EXPECT_EQ(bob.ClanDonation("donate_gems").error, NOT_ENOUGH_HARD_CURRENCY);
   EXPECT_EQ(bob.GetClanDonationStatus().clanDonateCount, 0);

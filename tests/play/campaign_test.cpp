@@ -143,7 +143,8 @@ class Campaign : public PlayTest {
     if (!item.CanEvolve() || Gold() < item.EvolvePrice()) return;
     AmountMap materials;
     for (const auto& [dataId, amount] : item.EvolveMaterials()) {
-      const auto stacks = PlayerItem::FindAll([&](const PlayerItem& stack) { return stack.DataId() == dataId; });
+      const auto stacks =
+          PlayerItem::FindAll([&dataId = dataId](const PlayerItem& stack) { return stack.DataId() == dataId; });
       if (stacks.empty() || stacks.front()->Amount() < amount) return;
       materials.Set(stacks.front()->Id(), amount);
     }

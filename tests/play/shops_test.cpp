@@ -224,7 +224,7 @@ TEST_F(ShopScreens, TheWheelTurnsByTheClockAndStopsInsideTheWonSlice) {
   auto& wheel = Wheel(game);
   wheel.testRewardIndex = 3;
   for (const auto& [draw, end] : {std::pair{0.0, 135 + 16.875F - 3600}, {1.0, 135 - 16.875F - 3600}}) {
-    Random::SetSource([draw] { return draw; });
+    Random::SetSource([draw = draw] { return draw; });
     wheel.TestSpin();
     EXPECT_FLOAT_EQ(wheel.EndAngle(), end);
   }

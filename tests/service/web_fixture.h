@@ -32,7 +32,7 @@ class OnlineClient : public ServiceFixture<WebServiceClient> {
 
   /// Answers the next request and returns it.
   HttpPeer::Request Serve(std::string_view body, int status = 200) {
-    const HttpPeer::Request request = NextRequest();
+    HttpPeer::Request request = NextRequest();
     peer.Answer(taken - 1, body, status);
     return request;
   }

@@ -18,9 +18,12 @@ struct Call {
   void (*make)(WebServiceClient&, const OnSuccess<GameServiceResult>&, const OnError&);
 };
 
-#define CALL(operation, ...) \
-  Call(#operation,           \
-       [](auto& client, auto& succeed, auto& fail) { client.operation(__VA_ARGS__ __VA_OPT__(, ) succeed, fail); })
+#define CALL(operation, ...)                                                  \
+  Call {                                                                      \
+    .name = #operation, .make = [](auto& client, auto& succeed, auto& fail) { \
+      client.operation(__VA_ARGS__ __VA_OPT__(, ) succeed, fail);             \
+    }                                                                         \
+  }
 
 /// The method, the path below the service's address and the decoded body.
 std::string Summary(const HttpPeer::Request& request) {

@@ -25,7 +25,7 @@ class UIBattleMenu : public UIBase {
   void OnClickGiveUp();
 
  protected:
-  using Choice = void (BaseGamePlayManager::*)(std::function<void()> onError);
+  using Choice = void (BaseGamePlayManager::*)(const std::function<void()>& onError);
 
   void Choose(Choice choice, bool returnsOnError);
 };

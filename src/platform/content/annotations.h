@@ -22,7 +22,7 @@ class ArrayElementTitleAttribute : public FieldAnnotation {
   using Channels = std::vector<float>;
 
   explicit ArrayElementTitleAttribute(std::string variable) : variableName(std::move(variable)) {}
-  ArrayElementTitleAttribute(std::string variable, Channels null, Channels notNull)
+  ArrayElementTitleAttribute(std::string variable, const Channels& null, const Channels& notNull)
       : ArrayElementTitleAttribute(std::move(variable), null, notNull, null, notNull) {}
   ArrayElementTitleAttribute(std::string variable, Channels null, Channels notNull, Channels proNull,
                              Channels proNotNull)

@@ -144,6 +144,7 @@ RoutineHandle Routines::Start(const Object* owner, Routine routine) {
   return handle;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the copy keeps the routine alive while it runs and leaves.
 void Routines::Resume(std::shared_ptr<RoutineState> state) {
   if (state->IsDone() || !state->owner || !state->coroutine) return;
   // What it waited for must outlive the resumption, which may be running inside that object's Finish.

@@ -22,6 +22,7 @@ using Halves = uint64_t __attribute__((vector_size(16)));
 class Blender {
  public:
   Blender(Color tint, bool additive) : plain(tint == Color() && !additive) {
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings): the weight is never negative.
     const auto weight = [&](float channel) { return static_cast<uint32_t>(Clamp01(channel * tint.a) * 256 + 0.5F); };
     blueRed = Channels(Quad{} + (weight(tint.b) | weight(tint.r) << 16));
     // Light that is added covers nothing.

@@ -178,7 +178,7 @@ std::string PixelImage::ToPng() const {
   auto next = topDown.begin();
   for (int y = height - 1; y >= 0; --y) next = std::transform(Row(y), Row(y) + width, next, WithStraightAlpha);
   const SdlSurface surface(
-      SDL_CreateRGBSurfaceWithFormatFrom(topDown.data(), width, height, 32, width * sizeof(Pixel), kPixelFormat));
+      SDL_CreateRGBSurfaceWithFormatFrom(topDown.data(), width, height, 32, PitchOf(width), kPixelFormat));
 
   std::string bytes;
   SDL_RWops stream{};

@@ -192,7 +192,7 @@ void SdlWindow::StopTextInput() { SDL_StopTextInput(); }
 
 std::string SdlWindow::Clipboard() {
   char* owned = SDL_GetClipboardText();
-  const std::string text = owned ? owned : "";
+  std::string text = owned ? owned : "";
   SDL_free(owned);
   return text;
 }

@@ -89,7 +89,7 @@ class CardSurface final : public Surface {
     SDL_Texture* texture =
         SDL_CreateTexture(renderer, kPixelFormat, SDL_TEXTUREACCESS_STATIC, image.Width(), image.Height());
     if (!texture) return nullptr;
-    SDL_UpdateTexture(texture, nullptr, image.Row(0), image.Width() * sizeof(Pixel));
+    SDL_UpdateTexture(texture, nullptr, image.Row(0), PitchOf(image.Width()));
     SDL_SetTextureBlendMode(texture, PremultipliedBlending());
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     raster.texture = std::shared_ptr<SDL_Texture>(texture, SDL_DestroyTexture);
@@ -151,7 +151,7 @@ void WindowDisplay::ShowFromMemory(const PaintWork& paint) {
   // Every pixel is opaque, and calling it so makes this a plain copy on the usual screens.
   for (int y = 0; y < pane->h; ++y) {
     void* line = static_cast<char*>(pane->pixels) + static_cast<ptrdiff_t>(y) * pane->pitch;
-    SDL_ConvertPixels(pane->w, 1, SDL_PIXELFORMAT_RGB888, frame.Row(pane->h - 1 - y), pane->w * sizeof(Pixel),
+    SDL_ConvertPixels(pane->w, 1, SDL_PIXELFORMAT_RGB888, frame.Row(pane->h - 1 - y), PitchOf(pane->w),
                       pane->format->format, line, pane->pitch);
   }
   SDL_UpdateWindowSurface(window);

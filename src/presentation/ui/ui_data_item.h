@@ -88,6 +88,7 @@ class UIDataItemOf : public UIDataItem {
   bool IsDirty() const final {
     // A block of numbers that holds a NaN never equals its own copy.
     if constexpr (std::is_trivially_copyable_v<T>) {
+      // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison,bugprone-sizeof-expression): equal bytes, equal record.
       if (std::memcmp(&data, &dirtyData, sizeof data) == 0) return false;
     }
     return !(data == dirtyData);

@@ -22,7 +22,8 @@ std::string NumberText(float value) { return FormatGeneral(value); }
 std::optional<float> ParseDecimal(std::string text) {
   const size_t wholeEnd = std::min(text.find_first_of(".eE"), text.size());
   const size_t firstDigit = std::min(text.find_first_of("0123456789"), wholeEnd);
-  text.erase(std::remove(text.begin() + firstDigit, text.begin() + wholeEnd, ','), text.begin() + wholeEnd);
+  const auto at = [&](size_t index) { return text.begin() + static_cast<std::ptrdiff_t>(index); };
+  text.erase(std::remove(at(firstDigit), at(wholeEnd), ','), at(wholeEnd));
   return ParseFloat(text);
 }
 

@@ -40,6 +40,7 @@ void UIMessageDialog::Show(const std::string& msg) {
   Show();
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): an action that shows this dialog again replaces its own member.
 void UIMessageDialog::RunAndHide(Action action) {
   if (action) action();
   Hide();

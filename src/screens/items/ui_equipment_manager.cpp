@@ -133,7 +133,7 @@ void UIEquipmentManager::OnClickUIEquipmentSlot(UIDataItem* ui) {
                                            GameInstance::ReportError);
     ClearSelectedItem();
   } else if (!ui->IsEmpty()) {
-    const PlayerItem::Ptr worn = ui->GetData<PlayerItem::Ptr>();
+    const PlayerItem::Ptr& worn = ui->GetData<PlayerItem::Ptr>();
     GameInstance::GameService()->UnEquipItem(worn->id, onSuccess, GameInstance::ReportError);
   }
 }

@@ -17,8 +17,8 @@ bool IsSecret(std::string_view member) {
 
 /// Where `part` first stands in `text`, in any letter case; the end when nowhere.
 std::string_view::size_type FindIgnoringCase(std::string_view text, std::string_view part) {
-  const auto lower = [](unsigned char byte) { return std::tolower(byte); };
-  return std::ranges::search(text, part, {}, lower, lower).begin() - text.begin();
+  const auto same = [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); };
+  return std::search(text.begin(), text.end(), part.begin(), part.end(), same) - text.begin();
 }
 
 /// Text that is not JSON can still hold a secret member, as a login's answer does when it is cut off.

@@ -35,10 +35,12 @@ class WebServiceClient : public BaseGameService {
   Routine PostRoutine(std::string action, OnResponse onDone, Value data, std::string loginToken = "");
 
   template <class Result>
+  // NOLINTNEXTLINE(performance-unnecessary-value-param): the action is moved on; clang-tidy misses that in a template.
   void GetAsDecodedJSON(std::string action, OnDecoded<Result> onDone, std::string loginToken = "") {
     Get(std::move(action), Decoder<Result>(std::move(onDone), loginToken), loginToken);
   }
   template <class Result>
+  // NOLINTNEXTLINE(performance-unnecessary-value-param): the action and data are moved on, as above.
   void PostAsDecodedJSON(std::string action, OnDecoded<Result> onDone, Value data, std::string loginToken = "") {
     Post(std::move(action), Decoder<Result>(std::move(onDone), loginToken), std::move(data), loginToken);
   }

@@ -97,6 +97,7 @@ TEST_F(Lifetime, SearchesFindWhatIsNotYetCreatedAndInactiveOnesOnlyWhenAsked) {
   const Node& top = *SceneTree::Find("top");
   const auto names = [](const std::vector<Probe*>& probes) {
     std::vector<std::string> found;
+    found.reserve(probes.size());
     for (const Probe* probe : probes) found.push_back(probe->Name());
     return found;
   };

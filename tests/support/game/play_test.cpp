@@ -22,10 +22,10 @@
 namespace vornic {
 namespace {
 
-GameSetup ShippedGame(std::function<void()> chooseBackEnd, std::function<void()> beforeStart,
+GameSetup ShippedGame(const std::function<void()>& chooseBackEnd, std::function<void()> beforeStart,
                       std::function<void()> beforeFrame = {}) {
   return {kFirstScene, "",
-          [=] {
+          [chooseBackEnd, beforeStart = std::move(beforeStart)] {
             RegisterGameTypes();
             chooseBackEnd();
             if (beforeStart) beforeStart();

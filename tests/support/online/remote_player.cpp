@@ -72,7 +72,7 @@ int RemotePlayer::ItemCount(const std::string& dataId) { return SumOf(GetItemLis
 #pragma GCC diagnostic ignored "-Wshadow"
 #define VORNIC_NAMED_ARGUMENT(Type, name) {#name, WriteValue(name)},
 #define VORNIC_DEFINE_REMOTE(name, Result, identity, start, ...)                                         \
-  Result RemotePlayer::name(VORNIC_EACH(VORNIC_PARAMETER, __VA_ARGS__) std::nullptr_t) {                 \
+  Result RemotePlayer::name(VORNIC_EACH(VORNIC_BACK_END_PARAMETER, __VA_ARGS__) std::nullptr_t) {        \
     return Decode<Result>(Send(*this, Routes::name, {VORNIC_EACH(VORNIC_NAMED_ARGUMENT, __VA_ARGS__)})); \
   }
 VORNIC_SERVICE_OPERATIONS(VORNIC_DEFINE_REMOTE)

@@ -21,7 +21,7 @@ class RemotePlayer {
   RemotePlayer(ServiceProcess& serviceProcess, const std::string& name);
 
 #define VORNIC_DECLARE_REMOTE(name, Result, identity, start, ...) \
-  Result name(VORNIC_EACH(VORNIC_PARAMETER, __VA_ARGS__) std::nullptr_t = nullptr);
+  Result name(VORNIC_EACH(VORNIC_BACK_END_PARAMETER, __VA_ARGS__) std::nullptr_t = nullptr);
   VORNIC_SERVICE_OPERATIONS(VORNIC_DECLARE_REMOTE)
 #undef VORNIC_DECLARE_REMOTE
 
