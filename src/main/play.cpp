@@ -1,9 +1,13 @@
 #include "main/play.h"
 
+#include <memory>
+#include <utility>
+
 #include "main/back_end.h"
 #include "main/data_folder.h"
 #include "main/game_types.h"
 #include "platform/audio/audio_listener.h"
+#include "platform/content/scenes.h"
 #include "platform/core/device.h"
 #include "platform/engine.h"
 #include "platform/sdl/mixer_output.h"
@@ -28,8 +32,8 @@ void Play(const Options& options, const std::function<bool()>& goOn) {
   SdlWindow window("Vornic", options.windowWidth, options.windowHeight);
   window.SetIcon(options.contentFolder + "/art/logo/icon.svg");
   WindowDisplay display(window.Native());
-  const auto soundOutput = OpenMixerOutput();
-  AudioListener::SetOutput(soundOutput.get());
+  std::unique_ptr<SoundOutput> soundOutput;
+  bool soundOpened = false;
 
   const EngineStopper stopper;
   RegisterGameTypes();
@@ -38,8 +42,15 @@ void Play(const Options& options, const std::function<bool()>& goOn) {
   while (!Engine::IsQuitting()) {
     const float seconds = window.WaitForFrame();
     if (!window.PumpEvents()) break;
+    const bool showsScene = !Scenes::ActiveName().empty() && !Scenes::IsLoading();
     Engine::RunFrame(seconds);
     if (goOn && !goOn()) break;
+    // Looking for a sound device can take a tenth of a second where there is none, so the first screen is drawn
+    // before. What started to loop in the silence starts again on the device in the next frame.
+    if (showsScene && !std::exchange(soundOpened, true)) {
+      soundOutput = OpenMixerOutput();
+      AudioListener::SetOutput(soundOutput.get());
+    }
   }
 }
 

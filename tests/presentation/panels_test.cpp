@@ -5,6 +5,7 @@
 #include "platform/content/schema.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_view.h"
 #include "presentation/scene_test.h"
 #include "presentation/ui/ui_history_manager.h"
 #include "presentation/ui/ui_input_dialog.h"
@@ -189,6 +190,26 @@ TEST_F(Lists, RowRedrawsOnceForAnAssignedRecordAndShowsItsState) {
   EXPECT_TRUE(game->IsShown("a/ring") && game->IsShown("b/blank"));
   EXPECT_FALSE(game->IsShown("a/blank") || game->IsShown("b/ring"));
   EXPECT_THROW(static_cast<UIDataItem&>(row).GetData<int>(), std::bad_cast);
+}
+
+TEST_F(Lists, RowsFarOutOfViewWaitAndCatchUpInTheFrameThatScrollsThemIn) {
+  RegisterType<NumberRow>("NumberRow");
+  RegisterType<NumberList>("NumberList");
+  Play(OnCanvas(R"(<Node id='list'><RectTransform anchor='top-left' width='200' height='100'/><ColumnLayout/>
+      <ScrollView/><NumberList container='#list' itemTemplate='#row'/>
+      <Template id='row'><Node><RectTransform height='50'/><NumberRow/></Node></Template></Node>)"));
+  list = &On<NumberList>("list");
+  for (int i = 0; i < 40; ++i) list->SetListItem(std::to_string(i))->SetData(1);
+  game->RunFrames(2);
+  for (const auto& [id, row] : list->UIEntries()) row->data = 2;
+  game->RunFrames();
+  EXPECT_EQ(list->GetListItem("0")->redraws, 2);
+  EXPECT_EQ(list->GetListItem("39")->redraws, 1);
+
+  On<ScrollView>("list").SetVerticalNormalizedPosition(0);
+  game->RunFrames();
+  EXPECT_EQ(list->GetListItem("39")->redraws, 2);
+  EXPECT_EQ(list->GetListItem("0")->redraws, 2);
 }
 
 TEST_F(Lists, TemplateOfAnotherKindStopsTheStart) {

@@ -21,6 +21,8 @@ class ScrollView : public Widget, public IDragHandler, public IWheelHandler {
   void SetVerticalNormalizedPosition(float value);
   /// How far it is scrolled from the start, in canvas units.
   float Offset();
+  /// The same without bringing the layout up to date, for a check that must not arrange it.
+  float OffsetSoFar() const { return offset; }
   void SetOffset(float value);
   float MaxOffset();
   /// Scrolls just enough to show a node below it.

@@ -1,6 +1,10 @@
 #include "presentation/ui/ui_data_item.h"
 
+#include <cmath>
+
 #include "platform/content/schema.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_view.h"
 #include "presentation/ui/ui_list.h"
 
 namespace vornic {
@@ -28,12 +32,51 @@ void UIDataItem::OnCreate() {
 }
 
 void UIDataItem::OnFrame() {
+  // Bringing the layout up to date between the rows' redraws would arrange a long list again for each of them.
+  checksPutOff = OutOfView(false);
+  if (!checksPutOff) OnFrameInView();
+}
+
+void UIDataItem::OnLateFrame() {
+  // It may have been scrolled into view since; it catches up before it is drawn. The layout was last arranged for
+  // the offset of the last frame's end, and only a jump farther than the margin needs it arranged again here.
+  if (checksPutOff && scrollView) {
+    const float offset = scrollView->OffsetSoFar();
+    const Vector2 view = scrollView->GetRect().PlacedRect().Size();
+    const bool jumped = !offsetDrawn || std::abs(offset - *offsetDrawn) >= (scrollView->horizontal ? view.x : view.y);
+    if (!OutOfView(jumped)) OnFrameInView();
+  }
+  checksPutOff = false;
+  offsetDrawn = scrollView ? std::optional(scrollView->OffsetSoFar()) : std::nullopt;
+}
+
+void UIDataItem::OnFrameInView() {
   if (IsDirty()) ForceUpdate();
   if (dirtySelected != Selected()) {
     SetActive(selectedObject, Selected());
     dirtySelected = Selected();
   }
   if (emptyInfoObject) emptyInfoObject->SetActive(IsEmpty());
+}
+
+bool UIDataItem::OutOfView(bool bringUpToDate) {
+  Node* parent = GetNode().Parent();
+  if (!parent) return false;
+  if (scrollViewLookedUnder.Get() != parent) {
+    scrollViewLookedUnder = parent;
+    scrollView = parent->GetComponent<ScrollView>();
+  }
+  const ScrollView* scroller = scrollView;
+  RectTransform* own = RectTransform::OfActive(GetNode());
+  if (!scroller || !scroller->IsActiveAndEnabled() || !own) return false;
+
+  // The row is placed in the view's own coordinates. Without bringing the layout up to date it is where it was last
+  // arranged, which a view's length on either side makes up for while the view has scrolled less than that since.
+  RectTransform& rect = scroller->GetRect();
+  const Rect view = bringUpToDate ? rect.LocalRect() : rect.PlacedRect();
+  const Rect row = own->ToParent().Around(own->PlacedRect());
+  if (scroller->horizontal) return row.x + row.width < view.x - view.width || row.x > view.x + 2 * view.width;
+  return row.y + row.height < view.y - view.height || row.y > view.y + 2 * view.height;
 }
 
 void UIDataItem::ForceUpdate() {

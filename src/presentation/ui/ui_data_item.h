@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -9,6 +10,7 @@
 
 namespace vornic {
 
+class ScrollView;
 class UIDataItem;
 class UIList;
 template <class T>
@@ -34,7 +36,10 @@ class UIDataItem : public UIBase {
 
   static void Describe(Schema<UIDataItem>& schema);
   void OnCreate() override;
+  /// A row that lies outside the visible area of the scroll view around it puts its checks off until it comes
+  /// into view, in the same frame at the latest: a list of thousands of rows pays only for those on the screen.
   void OnFrame() override;
+  void OnLateFrame() override;
 
   /// The record of a row that is bound to a T. Throws `std::bad_cast` for any other row.
   template <class T>
@@ -61,12 +66,23 @@ class UIDataItem : public UIBase {
   virtual void Clear() = 0;
   virtual bool IsEmpty() const = 0;
 
+ protected:
+  /// What a row checks in each frame in which it is in view: a redraw for a record other than the one last drawn,
+  /// and its selection. A row extends it with what it draws from changing state.
+  virtual void OnFrameInView();
+
  private:
   virtual void RememberData() = 0;
   void ToggleSelection();
+  /// Whether the row lies more than a view's length beyond what its scroll view shows.
+  bool OutOfView(bool bringUpToDate);
 
   bool selected = false;
   bool dirtySelected = false;
+  bool checksPutOff = false;
+  std::optional<float> offsetDrawn;
+  Handle<Node> scrollViewLookedUnder;
+  Handle<ScrollView> scrollView;
 };
 
 /// A row bound to a T, which `==` compares: a shared record or an asset by identity, a text or a value by content.

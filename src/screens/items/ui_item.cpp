@@ -93,8 +93,8 @@ void UIItem::OnCreate() {
   SetActive({inTeamObject, inSelectedTeamObject, equippedObject}, false);
 }
 
-void UIItem::OnFrame() {
-  UIDataItem::OnFrame();
+void UIItem::OnFrameInView() {
+  UIDataItem::OnFrameInView();
   UpdateDisplayStats();
   UpdateMarkers();
 }

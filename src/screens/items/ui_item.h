@@ -107,7 +107,6 @@ class UIItem : public UIDataItemOf<PlayerItem::Ptr> {
 
   static void Describe(Schema<UIItem>& schema);
   void OnCreate() override;
-  void OnFrame() override;
 
   int SelectedAmount() const { return selectedAmount; }
   /// At most what the stack holds.
@@ -138,6 +137,10 @@ class UIItem : public UIDataItemOf<PlayerItem::Ptr> {
   void OnClickNextItem() { BrowseTo(GetNextItem()); }
   PlayerItem::Ptr GetPreviousItem() const { return Neighbour(-1); }
   PlayerItem::Ptr GetNextItem() const { return Neighbour(1); }
+
+ protected:
+  /// Also what shows the stack's stats and its teams and wearer, which change in the stores without a redraw.
+  void OnFrameInView() override;
 
  private:
   void ShowDefinition(const PlayerItem& item);

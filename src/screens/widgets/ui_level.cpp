@@ -1,6 +1,7 @@
 #include "screens/widgets/ui_level.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "data/localization/language_manager.h"
 #include "platform/content/schema.h"
@@ -27,6 +28,19 @@ void UILevel::Describe(Schema<UILevel>& schema) {
 }
 
 void UILevel::OnFrame() {
+  Shown now{{textLevel, textCollectExp, textNextExp, textCollectPerNextExp, textRequireExp, textExpPercent,
+             imageExpGage, textIncreasingExp, textIncreasedExpPercent, imageIncreasedExpGage},
+            level,
+            maxLevel,
+            currentExp,
+            increasingExp,
+            requiredExp,
+            showMaxLevelInTextLevel,
+            useFormatForInfo,
+            LanguageManager::CurrentLanguageKey()};
+  if (shown == now) return;
+  shown = std::move(now);
+
   if (textLevel) {
     const std::string text =
         useFormatForInfo ? LanguageManager::FormatInfo(GameText::TITLE_LEVEL, level) : FormatN0(level);

@@ -1,12 +1,17 @@
 #pragma once
 
+#include <array>
+#include <optional>
+#include <string>
+
 #include "data/level.h"
 #include "platform/core/component.h"
 #include "platform/ui/widgets.h"
 
 namespace vornic {
 
-/// Draws a level and its experience in every frame, from five numbers that its owner writes.
+/// Draws a level and its experience from five numbers that its owner writes, in each frame in which they or the
+/// language changed.
 class UILevel : public Component, public ILevel {
  public:
   Handle<Text> textLevel;
@@ -39,8 +44,19 @@ class UILevel : public Component, public ILevel {
   int RequiredExp() const override { return requiredExp; }
 
  private:
+  /// What was last drawn, and where.
+  struct Shown {
+    std::array<const Component*, 10> widgets;
+    int level, maxLevel, currentExp, increasingExp, requiredExp;
+    bool showMaxLevelInTextLevel, useFormatForInfo;
+    std::string language;
+    bool operator==(const Shown&) const = default;
+  };
+
   void ShowExp(Text* widget, const char* key, int exp) const;
   void ShowGauge(Text* percent, Image* gauge, int exp) const;
+
+  std::optional<Shown> shown;
 };
 
 /// Gives an optional widget the four numbers of a level; its `increasingExp` stays.
