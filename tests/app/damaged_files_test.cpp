@@ -100,7 +100,12 @@ TEST_F(DamagedContent, IsRefusedWithAMessageOrPlayedOn) {
         game.Tap("loginForm/guest");
         game.Type("inputDialog/input", "Wren");
         game.Tap("inputDialog/ok");
-        game.RunSeconds(3);
+        game.WaitUntil([] { return Scenes::ActiveName() == "manage"; }, "the manage scene");
+        for (const char* place : {"home/adventure", "meadow", "meadow_1", "team/start"}) game.Tap(place);
+        game.WaitUntil([] { return Scenes::ActiveName() == "battle"; }, "the battle");
+        game.Tap("auto");
+        game.Tap("speed");
+        game.RunSeconds(10);
       } catch (const PlayFailure&) {
         // The damage took away the way on, which a start cannot always see.
       }

@@ -1,6 +1,7 @@
 #include <sqlite3.h>
 
 #include "local_server.h"
+#include "localserver/docdb/key_value_file.h"
 #include "localserver/sqlite/sqlite_tables.h"
 #include "platform/core/files.h"
 #include "support/mutations.h"
@@ -106,6 +107,42 @@ TEST_P(DamagedSave, DamagedRecordsArePlayedOn) {
     OpenAndPlay(fmt::format("damaged record, seed {}", seed));
   }
 }
+
+/// The document store's own records damaged in place: a document's bytes, or an entry of its indexes lost or added.
+class DamagedDocuments : public DamagedSave {};
+
+TEST_P(DamagedDocuments, AreRefusedOrPlayedOn) {
+  for (int seed = 0; seed < MutationCount(20); ++seed) {
+    Files::Write(path, save);
+    Mutator mutator(seed);
+    {
+      KeyValueFile file(path, SqliteTable::All().size() + 1);
+      file.Begin();
+      const bool inIndex = mutator.Next(0, 3) == 0;
+      const std::string name =
+          inIndex ? "index" : SqliteTable::All()[mutator.Next(0, static_cast<int>(SqliteTable::All().size()))].name;
+      const KeyValueFile::Map map = file.OpenMap(name.c_str());
+      const std::vector<std::string> keys = file.KeysAfter(map, "");
+      if (!keys.empty()) {
+        const std::string key = keys[mutator.Next(0, static_cast<int>(keys.size()))];
+        const std::string value(file.Get(map, key).value_or(""));
+        if (!inIndex) {
+          file.Put(map, key, mutator.Bytes(value));
+        } else if (mutator.Next(0, 2) == 0) {
+          file.Erase(map, key);
+        } else {
+          // A key has at least one byte and at most 511.
+          file.Put(map, (mutator.Bytes(key) + "!").substr(0, 500), value);
+        }
+      }
+      file.Commit();
+    }
+    OpenAndPlay(fmt::format("damaged documents, seed {}", seed));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, DamagedDocuments, testing::Values(BackEnd::Documents),
+                         [](const auto&) { return "Documents"; });
 
 INSTANTIATE_TEST_SUITE_P(, DamagedSave, testing::Values(BackEnd::Sqlite, BackEnd::Documents),
                          [](const auto& run) { return run.param == BackEnd::Sqlite ? "Sqlite" : "Documents"; });

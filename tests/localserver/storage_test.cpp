@@ -8,6 +8,7 @@
 #include "localserver/sqlite/sqlite_tables.h"
 #include "platform/core/device.h"
 #include "platform/core/files.h"
+#include "support/mutations.h"
 #include "support/temp_folder.h"
 
 namespace vornic {
@@ -150,6 +151,13 @@ TEST(DocumentCodec, ADamagedDocumentIsReadOrReported) {
       } catch (const StorageError& error) {
         EXPECT_THAT(error.what(), testing::HasSubstr("damaged"));
       }
+    }
+  }
+  for (int seed = 0; seed < MutationCount(200); ++seed) {
+    try {
+      DocumentCodec::Decode(Mutator(seed).Bytes(bytes));
+    } catch (const StorageError& error) {
+      EXPECT_THAT(error.what(), testing::HasSubstr("damaged"));
     }
   }
 }
