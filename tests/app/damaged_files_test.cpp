@@ -70,7 +70,7 @@ class DamagedContent : public testing::Test {
     fs::copy(BuildInfo::SourceDir() + "/content", folder.Path(), fs::copy_options::recursive);
     for (const auto& entry : fs::recursive_directory_iterator(folder.Path())) {
       const auto extension = entry.path().extension();
-      if (extension == ".json" || extension == ".xml") files.push_back(entry.path());
+      if (extension == ".json" || extension == ".xml" || extension == ".svg") files.push_back(entry.path());
     }
     std::ranges::sort(files);
   }

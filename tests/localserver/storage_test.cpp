@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <lmdb.h>
 #include <sqlite3.h>
 
 #include "localserver/docdb/document_codec.h"
@@ -136,6 +137,45 @@ TEST_F(SaveFiles, ADocumentFileHasOneUserAndReopensAfterAnyCommit) {
     transaction.Commit();
   }
   EXPECT_LT(SaveFile::Size(path), 4 << 20);
+}
+
+TEST_F(SaveFiles, ADocumentFileWithAWrongListOfFreePagesIsRefused) {
+  {
+    DocumentStorage storage(path);
+    for (int round = 0; round < 3; ++round) {
+      Transaction transaction(storage);
+      for (int i = 0; i < 50; ++i) storage.Insert("player", {{"id", std::to_string(i)}, {"profileName", "Ann"}});
+      storage.Delete("player", {});
+      transaction.Commit();
+    }
+  }
+  // The database's own record of the free pages: a count, and as many page numbers.
+  std::string list;
+  {
+    MDB_env* environment = nullptr;
+    MDB_txn* transaction = nullptr;
+    MDB_cursor* cursor = nullptr;
+    mdb_env_create(&environment);
+    mdb_env_set_maxdbs(environment, 20);
+    ASSERT_EQ(mdb_env_open(environment, path.c_str(), MDB_NOSUBDIR | MDB_NOLOCK | MDB_RDONLY, 0), MDB_SUCCESS);
+    mdb_txn_begin(environment, nullptr, MDB_RDONLY, &transaction);
+    mdb_cursor_open(transaction, 0, &cursor);
+    MDB_val key{};
+    MDB_val value{};
+    ASSERT_EQ(mdb_cursor_get(cursor, &key, &value, MDB_FIRST), MDB_SUCCESS);
+    list.assign(static_cast<const char*>(value.mv_data), value.mv_size);
+    mdb_cursor_close(cursor);
+    mdb_txn_abort(transaction);
+    mdb_env_close(environment);
+  }
+  // Pages that are no longer used may hold older copies.
+  std::string bytes = *Files::Read(path);
+  ASSERT_NE(bytes.find(list), std::string::npos);
+  for (size_t place = bytes.find(list); place != std::string::npos; place = bytes.find(list, place + 1)) {
+    bytes[place + 3] = '\x7f';
+  }
+  Files::Write(path, bytes);
+  ExpectRefused<DocumentStorage>();
 }
 
 TEST(DocumentCodec, ADamagedDocumentIsReadOrReported) {

@@ -194,7 +194,7 @@ std::string Mutator::Xml(const std::string& text) {
 std::string Mutator::Any(const std::string& text, std::string_view fileName) {
   if (Next(0, 3) == 0) return Bytes(text);
   if (fileName.ends_with(".json")) return Json(text);
-  if (fileName.ends_with(".xml")) return Xml(text);
+  if (fileName.ends_with(".xml") || fileName.ends_with(".svg")) return Xml(text);
   return Bytes(text);
 }
 
