@@ -1,5 +1,6 @@
 #include "support/mutations.h"
 
+#include <sanitizer/common_interface_defs.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -200,22 +201,35 @@ std::string Mutator::Any(const std::string& text, std::string_view fileName) {
 
 namespace {
 
-char deadlineMessage[512];
+char caseName[512];
+
+void Say(const char* what) {
+  for (const char* text : std::initializer_list<const char*>{"\n", what, caseName, "\n"}) {
+    [[maybe_unused]] const auto written = write(STDERR_FILENO, text, std::strlen(text));
+  }
+}
 
 void OnDeadline(int) {
-  [[maybe_unused]] const auto written = write(STDERR_FILENO, deadlineMessage, std::strlen(deadlineMessage));
+  Say("This case still ran after its time: ");
   _exit(124);
+}
+
+void OnDeath() {
+  if (*caseName) Say("The process ended in this case: ");
 }
 
 }  // namespace
 
 CaseDeadline::CaseDeadline(std::string_view name, unsigned seconds) {
-  const std::string message = "\nThis case still ran after its time: " + std::string(name.substr(0, 400)) + "\n";
-  std::strncpy(deadlineMessage, message.c_str(), sizeof deadlineMessage - 1);
+  std::strncpy(caseName, std::string(name.substr(0, sizeof caseName - 1)).c_str(), sizeof caseName - 1);
+  __sanitizer_set_death_callback(OnDeath);
   std::signal(SIGALRM, OnDeadline);
   alarm(seconds);
 }
 
-CaseDeadline::~CaseDeadline() { alarm(0); }
+CaseDeadline::~CaseDeadline() {
+  alarm(0);
+  caseName[0] = '\0';
+}
 
 }  // namespace vornic

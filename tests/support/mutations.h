@@ -34,7 +34,7 @@ class Mutator {
 };
 
 /// Ends the process with a message that names the case when the case still runs after `seconds`, so that a hang
-/// fails its test.
+/// fails its test. A sanitizer's report ends with the case's name too.
 class CaseDeadline {
  public:
   CaseDeadline(std::string_view name, unsigned seconds = 30);
