@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/game_instance.h"
+#include "localserver/local_game_service.h"
+#include "localserver/local_rules.h"
 #include "main/game_types.h"
 #include "platform/content/scenes.h"
 #include "platform/content/value.h"
@@ -11,10 +14,10 @@
 #include "platform/core/preferences.h"
 #include "platform/core/wall_clock.h"
 #include "platform/net/web_request.h"
+#include "support/damaged_records.h"
 #include "support/game/online_play_test.h"
 #include "support/game/play_test.h"
 #include "support/game/test_back_end.h"
-#include "support/mutations.h"
 
 // The shipped game on damaged preferences, content and web answers. Each case must be refused with a message, or
 // be played on; a crash, a sanitizer's report or a hang fails. More cases: set VORNIC_MUTATIONS.
@@ -60,6 +63,33 @@ TEST(DamagedPreferences, NeverKeepAPlayerOutOfTheGame) {
     game.Restart();
     EnterTheGame(game);
     EXPECT_FALSE(CaughtAnException(game));
+  }
+}
+
+/// Records of the save damaged while the game is away, one more in each case.
+class DamagedSaveRecords : public testing::TestWithParam<LocalBackEnd> {};
+VORNIC_ON_BOTH_BACK_ENDS(DamagedSaveRecords);
+
+TEST_P(DamagedSaveRecords, AreShownOrReported) {
+  Game game(GetParam());
+  game.LogInAsGuest();
+  game.ExpectLog("");
+  for (int seed = 0; seed < MutationCount(3); ++seed) {
+    const CaseDeadline deadline(fmt::format("damaged save record, seed {}", seed), 60);
+    Mutator mutator(seed);
+    Storage& storage = dynamic_cast<LocalGameService&>(*GameInstance::GameService()).Rules()->storage;
+    Transaction transaction(storage);
+    DamageARecord(storage, mutator);
+    transaction.Commit();
+    game.Restart();
+    try {
+      EnterTheGame(game);
+      for (const char* place : {"home/bag", "back", "home/heroes", "back", "home/team", "back", "home/profile"}) {
+        game.Tap(place);
+      }
+    } catch (const PlayFailure&) {
+      // A record that the damage made unusable may take away a way on.
+    }
   }
 }
 
@@ -160,7 +190,7 @@ TEST_F(DamagedAnswers, AreReadOrReportedWhilePlayingOnline) {
       }
     }
     try {
-      for (const char* place : {"camp/bag", "back", "market/shop", "back", "battles/adventure"}) game.Tap(place);
+      for (const char* place : {"home/bag", "back", "home/shop", "back", "home/adventure"}) game.Tap(place);
       game.RunSeconds(2);
     } catch (const PlayFailure&) {
     }

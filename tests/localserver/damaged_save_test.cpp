@@ -4,7 +4,7 @@
 #include "localserver/docdb/key_value_file.h"
 #include "localserver/sqlite/sqlite_tables.h"
 #include "platform/core/files.h"
-#include "support/mutations.h"
+#include "support/damaged_records.h"
 
 namespace vornic {
 namespace {
@@ -64,46 +64,12 @@ TEST_P(DamagedSave, DamagedBytesAreRefusedOrPlayedOn) {
   }
 }
 
-/// A record whose field has another type, an absurd value or none, or the same record under a second key.
 TEST_P(DamagedSave, DamagedRecordsArePlayedOn) {
-  const Cell absurd[] = {Cell(),
-                         Cell(-1),
-                         Cell(INT64_MIN),
-                         Cell(INT64_MAX),
-                         Cell(int64_t{1} << 31),
-                         Cell(""),
-                         Cell("x"),
-                         Cell(std::string(100'000, '9')),
-                         Cell("{\"hp\":1e999}")};
   for (int seed = 0; seed < MutationCount(20); ++seed) {
     Files::Write(path, save);
     Restart();
     Mutator mutator(seed);
-    Arrange([&](LocalRules& rules) {
-      const SqliteTable& table = SqliteTable::All()[mutator.Next(0, static_cast<int>(SqliteTable::All().size()))];
-      std::vector<Row> rows = rules.storage.Find(table.name, {}, Storage::kNoLimit);
-      if (rows.empty()) return;
-      Row row = rows[mutator.Next(0, static_cast<int>(rows.size()))];
-      const Cell id = row.front().value;
-      Field& field = row[mutator.Next(0, static_cast<int>(row.size()))];
-      const int change = mutator.Next(0, 4);
-      try {
-        if (change == 0) {
-          row.erase(row.begin() + (&field - row.data()));
-        } else if (change == 1 && field.name != "id") {
-          // The same record again, under another key.
-          row.front().value = Cell(id.text + "+");
-          rules.storage.Insert(table.name, row);
-          return;
-        } else {
-          field.value = absurd[mutator.Next(0, std::size(absurd))];
-        }
-        rules.storage.Delete(table.name, {{"id", id}});
-        rules.storage.Insert(table.name, row);
-      } catch (const StorageError&) {
-        // This storage does not take such a record.
-      }
-    });
+    Arrange([&](LocalRules& rules) { DamageARecord(rules.storage, mutator); });
     OpenAndPlay(fmt::format("damaged record, seed {}", seed));
   }
 }
