@@ -11,7 +11,6 @@
 #include "platform/content/value.h"
 #include "platform/core/build_info.h"
 #include "platform/core/files.h"
-#include "platform/core/preferences.h"
 #include "platform/core/wall_clock.h"
 #include "platform/net/web_request.h"
 #include "support/damaged_records.h"
@@ -19,8 +18,8 @@
 #include "support/game/play_test.h"
 #include "support/game/test_back_end.h"
 
-// The shipped game on damaged preferences, content and web answers. Each case must be refused with a message, or
-// be played on; a crash, a sanitizer's report or a hang fails. More cases: set VORNIC_MUTATIONS.
+// The shipped game on damaged preferences, save records, content and web answers. Each case must be refused with a
+// message, or be played on; a crash, a sanitizer's report or a hang fails. More cases: set VORNIC_MUTATIONS.
 
 namespace vornic {
 namespace {
@@ -31,6 +30,12 @@ namespace fs = std::filesystem;
 bool CaughtAnException(const GameDriver& game) {
   return std::ranges::any_of(game.LogLines(),
                              [](const std::string& line) { return line.find("Unhandled") != std::string::npos; });
+}
+
+/// Damage may be reported in the log in any words: an empty part matches every line, and here is one.
+void AllowAnyComplaint(GameDriver& game) {
+  game.ExpectLog("");
+  Log::Info("Playing on damaged input");
 }
 
 /// Taps from the title screen into the manage scene: with the remembered login, or else as a new guest.
@@ -54,7 +59,7 @@ TEST(DamagedPreferences, NeverKeepAPlayerOutOfTheGame) {
   game.Restart();
   const std::string file = game.DataFolder() + "/preferences.json";
   const std::string saved = *Files::Read(file);
-  game.ExpectLog("");
+  AllowAnyComplaint(game);
   for (int seed = 0; seed < MutationCount(4); ++seed) {
     const std::string damaged = Mutator(seed).Any(saved, file);
     SCOPED_TRACE(damaged);
@@ -73,7 +78,7 @@ VORNIC_ON_BOTH_BACK_ENDS(DamagedSaveRecords);
 TEST_P(DamagedSaveRecords, AreShownOrReported) {
   Game game(GetParam());
   game.LogInAsGuest();
-  game.ExpectLog("");
+  AllowAnyComplaint(game);
   for (int seed = 0; seed < MutationCount(3); ++seed) {
     const CaseDeadline deadline(fmt::format("damaged save record, seed {}", seed), 60);
     Mutator mutator(seed);
@@ -110,7 +115,6 @@ class DamagedContent : public testing::Test {
 };
 
 TEST_F(DamagedContent, IsRefusedWithAMessageOrPlayedOn) {
-  int refused = 0;
   for (int seed = 0; seed < MutationCount(6); ++seed) {
     Mutator mutator(seed);
     const fs::path& file = files[mutator.Next(0, static_cast<int>(files.size()))];
@@ -123,8 +127,7 @@ TEST_F(DamagedContent, IsRefusedWithAMessageOrPlayedOn) {
                          RegisterGameTypes();
                          UseTestBackEnd(LocalBackEnd::SQLite);
                        }});
-      game.ExpectLog("");
-      Log::Info("Playing on damaged content");
+      AllowAnyComplaint(game);
       try {
         game.Tap("tapToStart");
         game.Tap("loginForm/guest");
@@ -140,11 +143,10 @@ TEST_F(DamagedContent, IsRefusedWithAMessageOrPlayedOn) {
         // The damage took away the way on, which a start cannot always see.
       }
     } catch (const ContentError&) {
-      ++refused;
+      // Refused at the start, with the message that a player would see.
     }
     Files::Write(file, original);
   }
-  RecordProperty("refused", refused);
 }
 
 /// The real service, whose answers are damaged on the way.
@@ -179,8 +181,7 @@ TEST_F(DamagedAnswers, AreReadOrReportedWhilePlayingOnline) {
         return response;
       });
     });
-    game.ExpectLog("");
-    Log::Info("Playing on damaged answers");
+    AllowAnyComplaint(game);
     // An error dialog or a screen that a damaged answer left empty ends a try; the player taps on.
     for (int attempt = 0; attempt < 3 && Scenes::ActiveName() != "manage"; ++attempt) {
       try {
@@ -193,6 +194,7 @@ TEST_F(DamagedAnswers, AreReadOrReportedWhilePlayingOnline) {
       for (const char* place : {"home/bag", "back", "home/shop", "back", "home/adventure"}) game.Tap(place);
       game.RunSeconds(2);
     } catch (const PlayFailure&) {
+      // As above.
     }
     Web::SetResponder({});
   }
