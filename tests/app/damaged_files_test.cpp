@@ -142,8 +142,9 @@ TEST_F(DamagedContent, IsRefusedWithAMessageOrPlayedOn) {
       } catch (const PlayFailure&) {
         // The damage took away the way on, which a start cannot always see.
       }
-    } catch (const ContentError&) {
-      // Refused at the start, with the message that a player would see.
+    } catch (const ContentError& error) {
+      // Refused at the start, with one message that names a file.
+      EXPECT_THAT(error.what(), testing::ContainsRegex("\\.(json|xml|svg)")) << file;
     }
     Files::Write(file, original);
   }
