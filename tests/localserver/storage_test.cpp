@@ -25,9 +25,9 @@ class SaveFiles : public testing::Test {
   }
 
   template <class Kind>
-  void ExpectRefused() {
+  void ExpectRefused(const char* why) {
     const auto before = Files::Read(path);
-    EXPECT_THROW(Kind storage(path), StorageError);
+    EXPECT_THAT([&] { Kind storage(path); }, testing::ThrowsMessage<StorageError>(testing::HasSubstr(why)));
     EXPECT_TRUE(Files::Read(path) == before);
   }
 
@@ -110,8 +110,8 @@ TEST_F(SaveFiles, AnOldSqliteFileIsMigratedAndKeepsItsRows) {
 
 TEST_F(SaveFiles, AnotherProgramsDatabaseIsRefused) {
   MakeSqliteFile("CREATE TABLE recipes (name TEXT)");
-  ExpectRefused<SqliteStorage>();
-  ExpectRefused<DocumentStorage>();
+  ExpectRefused<SqliteStorage>("not a saved game");
+  ExpectRefused<DocumentStorage>("not a saved game");
 
   Files::Delete(path);
   {
@@ -120,8 +120,8 @@ TEST_F(SaveFiles, AnotherProgramsDatabaseIsRefused) {
     file.OpenMap("recipes");
     file.Commit();
   }
-  ExpectRefused<DocumentStorage>();
-  ExpectRefused<SqliteStorage>();
+  ExpectRefused<DocumentStorage>("not a saved game");
+  ExpectRefused<SqliteStorage>("not a database");
 }
 
 TEST_F(SaveFiles, ADocumentFileHasOneUserAndReopensAfterAnyCommit) {
@@ -175,7 +175,16 @@ TEST_F(SaveFiles, ADocumentFileWithAWrongListOfFreePagesIsRefused) {
     bytes[place + 3] = '\x7f';
   }
   Files::Write(path, bytes);
-  ExpectRefused<DocumentStorage>();
+  ExpectRefused<DocumentStorage>("damaged");
+}
+
+TEST_F(SaveFiles, ADocumentFileWithoutAPageSizeIsRefused) {
+  { DocumentStorage storage(path); }
+  std::string bytes = *Files::Read(path);
+  // Each of the two pages that describe the file keeps the size of a page 40 bytes in.
+  for (const size_t page : {size_t{0}, size_t{4096}}) bytes.replace(page + 40, 4, 4, '\0');
+  Files::Write(path, bytes);
+  ExpectRefused<DocumentStorage>("damaged");
 }
 
 TEST(DocumentCodec, ADamagedDocumentIsReadOrReported) {

@@ -30,6 +30,10 @@ constexpr int64_t kGreatestSize = int64_t{1} << 30;
 constexpr unsigned kCheckingSeconds = 20;
 /// The map of the free pages.
 constexpr MDB_dbi kFreePages = 0;
+// How the check of a file ends, as the status of the process that checks it; a crash is the same as damage.
+constexpr int kSound = EXIT_SUCCESS;
+constexpr int kDamaged = EXIT_FAILURE;
+constexpr int kForeign = 2;
 
 void Check(int status) {
   if (status == MDB_INVALID) SaveFile::FailAsForeign();
@@ -57,24 +61,25 @@ bool IsFreePageList(const MDB_val& value, size_t lastPage) {
 }
 
 /// Opens a copy of the file in memory, reads every page that its trees reach, keys and values (the free pages' list,
-/// the map of maps and each map), then writes to each map and commits. False when LMDB reports a fault.
-bool TakesReadsAndWrites(const std::string& path, unsigned mapCount) {
+/// the map of maps and each map), then writes to each map and commits. Gives how the check ends.
+int TakesReadsAndWrites(const std::string& path, unsigned mapCount) {
   // In memory, so that a full disk cannot refuse a sound file.
   const int copy = memfd_create("save-check", 0);
   const auto bytes = Files::Read(path);
   if (copy < 0 || !bytes || write(copy, bytes->data(), bytes->size()) != static_cast<ssize_t>(bytes->size())) {
-    return false;
+    return kDamaged;
   }
   MDB_env* environment = nullptr;
   MDB_txn* transaction = nullptr;
   MDB_envinfo info{};
   if (mdb_env_create(&environment) != MDB_SUCCESS || mdb_env_set_maxdbs(environment, mapCount) != MDB_SUCCESS ||
-      mdb_env_set_mapsize(environment, kGreatestSize) != MDB_SUCCESS ||
-      mdb_env_open(environment, ("/proc/self/fd/" + std::to_string(copy)).c_str(), MDB_NOSUBDIR | MDB_NOLOCK,
-                   S_IRUSR | S_IWUSR) != MDB_SUCCESS ||
-      mdb_env_info(environment, &info) != MDB_SUCCESS) {
-    return false;
+      mdb_env_set_mapsize(environment, kGreatestSize) != MDB_SUCCESS) {
+    return kDamaged;
   }
+  const int opened = mdb_env_open(environment, ("/proc/self/fd/" + std::to_string(copy)).c_str(),
+                                  MDB_NOSUBDIR | MDB_NOLOCK, S_IRUSR | S_IWUSR);
+  if (opened == MDB_INVALID) return kForeign;
+  if (opened != MDB_SUCCESS || mdb_env_info(environment, &info) != MDB_SUCCESS) return kDamaged;
   unsigned char sum = 0;
   const auto readsMap = [&](MDB_dbi map, std::vector<std::string>* keys) {
     MDB_cursor* cursor = nullptr;
@@ -95,14 +100,14 @@ bool TakesReadsAndWrites(const std::string& path, unsigned mapCount) {
   };
   // Only a reading transaction may look at the free pages.
   if (mdb_txn_begin(environment, nullptr, MDB_RDONLY, &transaction) != MDB_SUCCESS || !readsMap(kFreePages, nullptr)) {
-    return false;
+    return kDamaged;
   }
   mdb_txn_abort(transaction);
   MDB_dbi main = 0;
   std::vector<std::string> names;
   if (mdb_txn_begin(environment, nullptr, 0, &transaction) != MDB_SUCCESS ||
       mdb_dbi_open(transaction, nullptr, 0, &main) != MDB_SUCCESS || !readsMap(main, &names)) {
-    return false;
+    return kDamaged;
   }
   std::string probe(64, '\xff');
   MDB_val probeKey{probe.size(), probe.data()};
@@ -111,14 +116,14 @@ bool TakesReadsAndWrites(const std::string& path, unsigned mapCount) {
     MDB_dbi map = 0;
     const int status = mdb_dbi_open(transaction, name.c_str(), 0, &map);
     // A key of the map of maps that names no map is no fault of the file.
-    if (status != MDB_SUCCESS && status != MDB_INCOMPATIBLE && status != MDB_NOTFOUND) return false;
+    if (status != MDB_SUCCESS && status != MDB_INCOMPATIBLE && status != MDB_NOTFOUND) return kDamaged;
     if (status == MDB_SUCCESS && (!readsMap(map, nullptr) || mdb_put(transaction, map, &probeKey, &probeValue, 0) ||
                                   mdb_del(transaction, map, &probeKey, nullptr))) {
-      return false;
+      return kDamaged;
     }
   }
   valueBytesRead = sum;
-  return mdb_txn_commit(transaction) == MDB_SUCCESS;
+  return mdb_txn_commit(transaction) == MDB_SUCCESS ? kSound : kDamaged;
 }
 
 /// LMDB trusts the pages it reads, and a damaged one can end the process that uses it. So a child process first
@@ -136,13 +141,15 @@ void RequireUsablePages(const std::string& path, unsigned mapCount) {
     // Its own report of a crash would look like the game's.
     const int silence = open("/dev/null", O_WRONLY | O_CLOEXEC);
     if (silence >= 0) dup2(silence, STDERR_FILENO);
-    _exit(TakesReadsAndWrites(path, mapCount) ? EXIT_SUCCESS : EXIT_FAILURE);
+    _exit(TakesReadsAndWrites(path, mapCount));
   }
   int status = 0;
   while (waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) SaveFile::FailWithSystemError();
   }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != EXIT_SUCCESS) SaveFile::FailAsDamaged();
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kSound) return;
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kForeign) SaveFile::FailAsForeign();
+  SaveFile::FailAsDamaged();
 }
 
 MDB_val Bytes(std::string_view text) { return {text.size(), const_cast<char*>(text.data())}; }
@@ -170,17 +177,21 @@ class Cursor {
 }  // namespace
 
 KeyValueFile::KeyValueFile(std::string filePath, unsigned mapCount) : path(std::move(filePath)) {
+  // Locking the file itself spares the lock file that would lie beside it.
+  lock.descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  if (lock.descriptor < 0) SaveFile::FailWithSystemError();
+  if (flock(lock.descriptor, LOCK_EX | LOCK_NB) != 0) throw StorageError("the file is in use");
+  // Even opening reads the pages that describe the file.
+  if (SaveFile::Size(path) > 0) RequireUsablePages(path, mapCount);
+
   MDB_env* created = nullptr;
   Check(mdb_env_create(&created));
   environment.reset(created);
   Check(mdb_env_set_maxdbs(created, mapCount));
   Check(mdb_env_set_mapsize(created, kGreatestSize));
-  // Locking the file itself spares the lock file that would lie beside it.
   Check(mdb_env_open(created, path.c_str(), MDB_NOSUBDIR | MDB_NOLOCK, S_IRUSR | S_IWUSR));
-  if (flock(Descriptor(), LOCK_EX | LOCK_NB) != 0) throw StorageError("the file is in use");
   // The file is mapped into memory, where reading a page that was cut off would end the process.
   if (SaveFile::Size(path) < UsedSize()) SaveFile::FailAsDamaged();
-  if (SaveFile::Size(path) > 0) RequireUsablePages(path, mapCount);
 }
 
 KeyValueFile::~KeyValueFile() { Rollback(); }
@@ -278,5 +289,9 @@ int64_t KeyValueFile::UsedSize() const {
 }
 
 void KeyValueFile::Close::operator()(MDB_env* handle) const { mdb_env_close(handle); }
+
+KeyValueFile::Lock::~Lock() {
+  if (descriptor >= 0) close(descriptor);
+}
 
 }  // namespace vornic
