@@ -9,6 +9,7 @@
 #include "local_server.h"
 #include "platform/core/files.h"
 #include "platform/core/random.h"
+#include "support/read_only.h"
 
 namespace vornic {
 namespace {
@@ -84,6 +85,8 @@ TEST_P(LocalServer, AFailedWriteUndoesItsWholeOperation) {
   FAIL_EACH_WRITE(ValidateLoginToken, true);
 }
 
+// A file-size limit makes a write past it fail with the error of a full disk, in both storages and without a disk of
+// that size; a failed write of any storage call is shown in AFailedWriteUndoesItsWholeOperation.
 TEST_P(LocalServer, AFullDiskLosesNothingAndPlayGoesOn) {
   const Texts before = Everything();
   rlimit usual{};
@@ -98,6 +101,30 @@ TEST_P(LocalServer, AFullDiskLosesNothingAndPlayGoesOn) {
   EXPECT_EQ(error, "ERROR_UNKNOW");
   EXPECT_EQ(Everything(), before);
   EXPECT_EQ(ASK(OpenLootBox, "hero_chest", 0).error, "");
+}
+
+TEST_P(LocalServer, AReadOnlyDataFolderLosesNothingAndRefusesChanges) {
+  const std::string knight = Own("knight");
+  const std::string potion = Own("potion");
+  const int gold = Balance("GOLD");
+  Close();
+  const auto saved = Files::Read(path);
+  EXPECT_TRUE(InReadOnlyFolder(folder.Path(), [&] {
+    Restart();
+    // The document store maps its file for writing, so it cannot open at all; SQLite can read.
+    if (OnDocuments()) {
+      EXPECT_THAT(service->OpenFailure(), HasSubstr("Permission denied"));
+      return;
+    }
+    EXPECT_EQ(ASK(GetItemList).error, "");
+    EXPECT_EQ(ASK(OpenInGamePackage, "supplies").error, "ERROR_UNKNOW");
+    EXPECT_EQ(ASK(LevelUpItem, knight, {{potion, 1}}).error, "ERROR_UNKNOW");
+    EXPECT_EQ(ASK(Login, "Ann", "secret").error, "ERROR_UNKNOW");
+    Close();
+  }));
+  EXPECT_TRUE(Files::Read(path) == saved);
+  Restart();
+  EXPECT_EQ(Balance("GOLD"), gold);
 }
 
 TEST_P(LocalServer, ARefusalKeepsTheRowsThatLookingUpMade) {

@@ -1,4 +1,5 @@
 #include <gmock/gmock.h>
+#include <lmdb.h>
 #include <sqlite3.h>
 
 #include "localserver/docdb/document_codec.h"
@@ -8,6 +9,7 @@
 #include "localserver/sqlite/sqlite_tables.h"
 #include "platform/core/device.h"
 #include "platform/core/files.h"
+#include "support/mutations.h"
 #include "support/temp_folder.h"
 
 namespace vornic {
@@ -23,9 +25,9 @@ class SaveFiles : public testing::Test {
   }
 
   template <class Kind>
-  void ExpectRefused() {
+  void ExpectRefused(const char* why) {
     const auto before = Files::Read(path);
-    EXPECT_THROW(Kind storage(path), StorageError);
+    EXPECT_THAT([&] { Kind storage(path); }, testing::ThrowsMessage<StorageError>(testing::HasSubstr(why)));
     EXPECT_TRUE(Files::Read(path) == before);
   }
 
@@ -108,8 +110,8 @@ TEST_F(SaveFiles, AnOldSqliteFileIsMigratedAndKeepsItsRows) {
 
 TEST_F(SaveFiles, AnotherProgramsDatabaseIsRefused) {
   MakeSqliteFile("CREATE TABLE recipes (name TEXT)");
-  ExpectRefused<SqliteStorage>();
-  ExpectRefused<DocumentStorage>();
+  ExpectRefused<SqliteStorage>("not a saved game");
+  ExpectRefused<DocumentStorage>("not a saved game");
 
   Files::Delete(path);
   {
@@ -118,8 +120,8 @@ TEST_F(SaveFiles, AnotherProgramsDatabaseIsRefused) {
     file.OpenMap("recipes");
     file.Commit();
   }
-  ExpectRefused<DocumentStorage>();
-  ExpectRefused<SqliteStorage>();
+  ExpectRefused<DocumentStorage>("not a saved game");
+  ExpectRefused<SqliteStorage>("not a database");
 }
 
 TEST_F(SaveFiles, ADocumentFileHasOneUserAndReopensAfterAnyCommit) {
@@ -137,6 +139,54 @@ TEST_F(SaveFiles, ADocumentFileHasOneUserAndReopensAfterAnyCommit) {
   EXPECT_LT(SaveFile::Size(path), 4 << 20);
 }
 
+TEST_F(SaveFiles, ADocumentFileWithAWrongListOfFreePagesIsRefused) {
+  {
+    DocumentStorage storage(path);
+    for (int round = 0; round < 3; ++round) {
+      Transaction transaction(storage);
+      for (int i = 0; i < 50; ++i) storage.Insert("player", {{"id", std::to_string(i)}, {"profileName", "Ann"}});
+      storage.Delete("player", {});
+      transaction.Commit();
+    }
+  }
+  // The database's own record of the free pages: a count, and as many page numbers.
+  std::string list;
+  {
+    MDB_env* environment = nullptr;
+    MDB_txn* transaction = nullptr;
+    MDB_cursor* cursor = nullptr;
+    mdb_env_create(&environment);
+    mdb_env_set_maxdbs(environment, 20);
+    ASSERT_EQ(mdb_env_open(environment, path.c_str(), MDB_NOSUBDIR | MDB_NOLOCK | MDB_RDONLY, 0), MDB_SUCCESS);
+    mdb_txn_begin(environment, nullptr, MDB_RDONLY, &transaction);
+    mdb_cursor_open(transaction, 0, &cursor);
+    MDB_val key{};
+    MDB_val value{};
+    ASSERT_EQ(mdb_cursor_get(cursor, &key, &value, MDB_FIRST), MDB_SUCCESS);
+    list.assign(static_cast<const char*>(value.mv_data), value.mv_size);
+    mdb_cursor_close(cursor);
+    mdb_txn_abort(transaction);
+    mdb_env_close(environment);
+  }
+  // Pages that are no longer used may hold older copies.
+  std::string bytes = *Files::Read(path);
+  ASSERT_NE(bytes.find(list), std::string::npos);
+  for (size_t place = bytes.find(list); place != std::string::npos; place = bytes.find(list, place + 1)) {
+    bytes[place + 3] = '\x7f';
+  }
+  Files::Write(path, bytes);
+  ExpectRefused<DocumentStorage>("damaged");
+}
+
+TEST_F(SaveFiles, ADocumentFileWithoutAPageSizeIsRefused) {
+  { DocumentStorage storage(path); }
+  std::string bytes = *Files::Read(path);
+  // Each of the two pages that describe the file keeps the size of a page 40 bytes in.
+  for (const size_t page : {size_t{0}, size_t{4096}}) bytes.replace(page + 40, 4, 4, '\0');
+  Files::Write(path, bytes);
+  ExpectRefused<DocumentStorage>("damaged");
+}
+
 TEST(DocumentCodec, ADamagedDocumentIsReadOrReported) {
   const Row row{{"id", std::string("a\0\xff", 3)}, {"amount", -5}};
   const std::string bytes = DocumentCodec::Encode(row);
@@ -150,6 +200,13 @@ TEST(DocumentCodec, ADamagedDocumentIsReadOrReported) {
       } catch (const StorageError& error) {
         EXPECT_THAT(error.what(), testing::HasSubstr("damaged"));
       }
+    }
+  }
+  for (int seed = 0; seed < MutationCount(200); ++seed) {
+    try {
+      DocumentCodec::Decode(Mutator(seed).Bytes(bytes));
+    } catch (const StorageError& error) {
+      EXPECT_THAT(error.what(), testing::HasSubstr("damaged"));
     }
   }
 }

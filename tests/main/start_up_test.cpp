@@ -1,4 +1,7 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -6,6 +9,8 @@
 
 #include "main/command_line.h"
 #include "main/data_folder.h"
+#include "platform/core/build_info.h"
+#include "platform/core/files.h"
 #include "support/temp_folder.h"
 
 namespace vornic {
@@ -63,6 +68,20 @@ TEST(DataFolder, IsOwnerOnlyAndHeldByOneCopyAtATime) {
                 testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("already running")));
   }
   EXPECT_NO_THROW(DataFolder again(path));
+}
+
+TEST(DataFolder, ASecondCopyOfTheGameSaysSoAndEnds) {
+  const TempFolder home;
+  const DataFolder first(home.Path());
+  // It ends before it opens a window; should it not, the dummy display and the time limit end it.
+  const std::string command =
+      fmt::format("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 {}/vornic --data-dir {} 2>{}",
+                  BuildInfo::BuildDir(), home.Path(), home.Path("errors"));
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(Files::Read(home.Path("errors")),
+            "vornic: The game is already running on the data folder " + home.Path() + "\n");
 }
 
 }  // namespace

@@ -42,12 +42,18 @@ class KeyValueFile {
   struct Close {
     void operator()(MDB_env* handle) const;
   };
+  /// A descriptor of the file, which holds the lock on it.
+  struct Lock {
+    int descriptor = -1;
+    ~Lock();
+  };
 
   MDB_txn* Current() const;
   int Descriptor() const;
   int64_t UsedSize() const;
 
   std::string path;
+  Lock lock;
   std::unique_ptr<MDB_env, Close> environment;
   MDB_txn* transaction = nullptr;
   bool written = false;

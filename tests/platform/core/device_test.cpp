@@ -1,9 +1,12 @@
 #include "platform/core/device.h"
 
 #include <gmock/gmock.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <climits>
+#include <csignal>
+#include <filesystem>
 
 #include "platform/core/files.h"
 #include "platform/core/log.h"
@@ -12,6 +15,8 @@
 #include "platform/core/reset.h"
 #include "platform/core/utf8.h"
 #include "platform/core/wall_clock.h"
+#include "support/mutations.h"
+#include "support/read_only.h"
 #include "support/temp_folder.h"
 
 namespace vornic {
@@ -92,6 +97,61 @@ TEST_F(DeviceState, AFailedSaveWarnsOnceAndKeepsTheValues) {
   Preferences::Save();
   EXPECT_EQ(Preferences::GetInt("count"), 3);
   EXPECT_THAT(logged, ElementsAre(HasSubstr("Cannot write")));
+}
+
+TEST_F(DeviceState, DamagedPreferencesAreReadOrSetAside) {
+  Preferences::SetInt("count", 3);
+  Preferences::SetFloat("zoom", 0.25f);
+  Preferences::SetString("name", "勇者");
+  Preferences::SetString("login", "{\"id\":\"a\"}");
+  Preferences::Save();
+  const std::string saved = *Files::Read(file);
+  for (int seed = 0; seed < MutationCount(200); ++seed) {
+    const CaseDeadline deadline(fmt::format("damaged preferences, seed {}", seed));
+    const std::string damaged = Mutator(seed).Any(saved, file);
+    Files::Write(file, damaged);
+    Restart();
+    for (const char* key : {"count", "zoom", "name", "login", ""}) {
+      Preferences::GetInt(key);
+      Preferences::GetFloat(key);
+      Preferences::GetString(key);
+    }
+    Preferences::SetInt("count", 4);
+    Preferences::Save();
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("count"), 4) << damaged;
+    Files::Delete(file + ".damaged");
+  }
+}
+
+// A file-size limit makes every write past it fail as a full disk does, without a disk of that size.
+TEST_F(DeviceState, AFullDiskOrAReadOnlyFolderKeepsTheSavedPreferences) {
+  Preferences::SetString("name", "Ann");
+  Preferences::Save();
+  const auto saved = Files::Read(file);
+
+  rlimit usual{};
+  getrlimit(RLIMIT_FSIZE, &usual);
+  const rlimit full{10, usual.rlim_max};
+  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &full);
+  Preferences::SetString("name", std::string(100, 'x'));
+  Preferences::Save();
+  setrlimit(RLIMIT_FSIZE, &usual);
+  std::signal(SIGXFSZ, handler);
+  EXPECT_EQ(Files::Read(file), saved);
+  EXPECT_THAT(logged, ElementsAre(HasSubstr("Cannot write")));
+
+  EXPECT_TRUE(InReadOnlyFolder(folder.Path(), [&] {
+    Restart();
+    EXPECT_EQ(Preferences::GetString("name"), "Ann");
+    Preferences::SetString("name", "Bob");
+    Preferences::Save();
+    EXPECT_EQ(Preferences::GetString("name"), "Bob");
+  }));
+  EXPECT_EQ(Files::Read(file), saved);
+  // No draft was left behind either.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
 TEST_F(DeviceState, LocalTimeFollowsTheZoneAcrossALeapDay) {

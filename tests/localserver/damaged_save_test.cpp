@@ -1,0 +1,161 @@
+#include <sqlite3.h>
+
+#include "local_server.h"
+#include "localserver/docdb/key_value_file.h"
+#include "localserver/sqlite/sqlite_tables.h"
+#include "platform/core/files.h"
+#include "support/damaged_records.h"
+
+namespace vornic {
+namespace {
+
+/// A save that holds some of everything, damaged in many seeded ways. Each damaged save must be refused when it is
+/// opened, or answer every operation once; a crash, a sanitizer's report or a hang fails. More cases: set
+/// VORNIC_MUTATIONS.
+class DamagedSave : public LocalServer {
+ protected:
+  DamagedSave() {
+    Win("meadow");
+    ASK(OpenLootBox, "chest", 1);
+    ASK(CraftItem, "forge_ring", {{Grant("stone", 5), 1}, {Own("potion"), 2}});
+    Close();
+    save = *Files::Read(path);
+  }
+
+  /// Plays on whatever the save now holds.
+  void Play() {
+    if (!service->OpenFailure().empty()) return;
+    const PlayerResult login = ASK(Login, "Ann", "secret");
+    if (login.player) Become(login);
+    ASK(ValidateLoginToken, true);
+    ASK(GetCurrencyList);
+    ASK(GetStaminaList);
+    ASK(GetFormationList);
+    ASK(GetAchievementList);
+    ASK(GetClearStageList);
+    const auto items = ASK(GetItemList).list;
+    ASK(OpenLootBox, "chest", 1);
+    ASK(RefillStamina, "STAGE_STAMINA");
+    const std::string session = ASK(StartStage, "meadow", "").session;
+    ASK(FinishStage, session, EBattleResult::Win, 0, 0);
+    if (items.size() >= 2) {
+      ASK(LevelUpItem, items.front()->id, {{items.back()->id, 1}});
+      ASK(EquipItem, items.front()->id, items.back()->id, "WEAPON");
+      ASK(SellItems, {{items.back()->id, 1}});
+    }
+    ASK(GuestLogin, "device");
+  }
+
+  /// Opens the damaged save and plays on it within the time of one case.
+  void OpenAndPlay(const std::string& name) {
+    const CaseDeadline deadline(name);
+    Restart();
+    Play();
+    Close();
+  }
+
+  std::string save;
+};
+
+TEST_P(DamagedSave, DamagedBytesAreRefusedOrPlayedOn) {
+  for (int seed = 0; seed < MutationCount(20); ++seed) {
+    Files::Write(path, Mutator(seed).Bytes(save));
+    OpenAndPlay(fmt::format("damaged bytes, seed {}", seed));
+  }
+}
+
+TEST_P(DamagedSave, DamagedRecordsArePlayedOn) {
+  for (int seed = 0; seed < MutationCount(20); ++seed) {
+    Files::Write(path, save);
+    Restart();
+    Mutator mutator(seed);
+    Arrange([&](LocalRules& rules) { DamageARecord(rules.storage, mutator); });
+    OpenAndPlay(fmt::format("damaged record, seed {}", seed));
+  }
+}
+
+/// The document store's own records damaged in place: a document's bytes, or an entry of its indexes lost or added.
+class DamagedDocuments : public DamagedSave {};
+
+TEST_P(DamagedDocuments, AreRefusedOrPlayedOn) {
+  for (int seed = 0; seed < MutationCount(20); ++seed) {
+    Files::Write(path, save);
+    Mutator mutator(seed);
+    {
+      KeyValueFile file(path, SqliteTable::All().size() + 1);
+      file.Begin();
+      const bool inIndex = mutator.Next(0, 3) == 0;
+      const std::string name =
+          inIndex ? "index" : SqliteTable::All()[mutator.Next(0, static_cast<int>(SqliteTable::All().size()))].name;
+      const KeyValueFile::Map map = file.OpenMap(name.c_str());
+      const std::vector<std::string> keys = file.KeysAfter(map, "");
+      if (!keys.empty()) {
+        const std::string key = keys[mutator.Next(0, static_cast<int>(keys.size()))];
+        const std::string value(file.Get(map, key).value_or(""));
+        if (!inIndex) {
+          file.Put(map, key, mutator.Bytes(value));
+        } else if (mutator.Next(0, 2) == 0) {
+          file.Erase(map, key);
+        } else {
+          // A key has at least one byte and at most 511.
+          file.Put(map, (mutator.Bytes(key) + "!").substr(0, 500), value);
+        }
+      }
+      file.Commit();
+    }
+    OpenAndPlay(fmt::format("damaged documents, seed {}", seed));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, DamagedDocuments, testing::Values(BackEnd::Documents),
+                         [](const auto&) { return "Documents"; });
+
+INSTANTIATE_TEST_SUITE_P(, DamagedSave, testing::Values(BackEnd::Sqlite, BackEnd::Documents),
+                         [](const auto& run) { return run.param == BackEnd::Sqlite ? "Sqlite" : "Documents"; });
+
+/// SQL that another program, or a hand, may have run on the save.
+class DamagedTables : public DamagedSave {};
+
+TEST_P(DamagedTables, ChangedTablesAreRefusedOrPlayedOn) {
+  const char* const wrongValues[] = {
+      "NULL", "'text'", "X'00ff'", "1e300", "-1", "9223372036854775807", "zeroblob(100000)", "''"};
+  for (int seed = 0; seed < MutationCount(20); ++seed) {
+    Files::Write(path, save);
+    Mutator mutator(seed);
+    const SqliteTable& table = SqliteTable::All()[mutator.Next(0, static_cast<int>(SqliteTable::All().size()))];
+    const SqliteColumn& column = table.columns[mutator.Next(0, static_cast<int>(table.columns.size()))];
+    std::string sql;
+    switch (mutator.Next(0, 5)) {
+      case 0:
+        sql = fmt::format("DROP TABLE {}", table.name);
+        break;
+      case 1:
+        sql = fmt::format("ALTER TABLE {} DROP COLUMN {}", table.name, column.name);
+        break;
+      case 2:
+        sql = fmt::format("UPDATE {} SET {}={}", table.name, column.name,
+                          wrongValues[mutator.Next(0, std::size(wrongValues))]);
+        break;
+      case 3:
+        // Every row twice, in a table without a key or types.
+        sql = fmt::format(
+            "CREATE TABLE copy AS SELECT * FROM {0}; DROP TABLE {0}; "
+            "CREATE TABLE {0} AS SELECT * FROM copy UNION ALL SELECT * FROM copy; DROP TABLE copy",
+            table.name);
+        break;
+      default:
+        sql = fmt::format("DELETE FROM {}", table.name);
+    }
+    sqlite3* connection = nullptr;
+    sqlite3_open(path.c_str(), &connection);
+    // A column that is a key cannot be dropped; the save stays as it was.
+    sqlite3_exec(connection, sql.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(connection);
+    OpenAndPlay(fmt::format("{}, seed {}", sql, seed));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, DamagedTables, testing::Values(BackEnd::Sqlite), [](const auto&) { return "Sqlite"; });
+
+}  // namespace
+}  // namespace vornic
