@@ -79,9 +79,11 @@ std::string ServiceProcess::SavePath() const { return ServiceFileIn(folder.Path(
 
 std::string ServiceProcess::LogText() const { return Files::Read(folder.Path("log")).value_or(""); }
 
+void ServiceProcess::ShareClock() const { std::ofstream(folder.Path("clock")) << WallClock::UnixSeconds(); }
+
 void ServiceProcess::AwaitAnswers() {
   if (Web::PendingCount() == 0) return;
-  std::ofstream(folder.Path("clock")) << WallClock::UnixSeconds();
+  ShareClock();
   Web::AwaitTransfers();
 }
 
