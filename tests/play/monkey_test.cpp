@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -132,15 +134,19 @@ class Monkey {
   const typename List::value_type& Pick(const List& list) {
     return list.at(Draw(0, list.size() - 1));
   }
-  /// Seldom the header or a way back, which are on most screens, so that the monkey goes deeper.
+  /// Seldom the header or a way back, which are on most screens, and each list as much as one button, so that the
+  /// monkey goes deeper.
   const ScreenProbe::Target& PickDeeper(const std::vector<ScreenProbe::Target>& targets) {
+    const auto parentOf = [](const std::string& path) { return path.substr(0, path.rfind('/')); };
+    std::map<std::string, int> siblings;
+    for (const auto& target : targets) ++siblings[parentOf(target.path)];
     std::vector<double> weights;
     for (const auto& target : targets) {
       const bool common = target.path.find("/header/") != std::string::npos ||
                           std::ranges::any_of(kWaysBack.begin(), kWaysBack.begin() + 5, [&](std::string_view name) {
                             return std::string_view(target.path).ends_with("/" + std::string(name));
                           });
-      weights.push_back(common ? 0.2 : 1);
+      weights.push_back((common ? 0.2 : 1.0) / siblings[parentOf(target.path)]);
     }
     return targets.at(std::discrete_distribution<size_t>(weights.begin(), weights.end())(random));
   }
@@ -199,7 +205,7 @@ class Monkey {
       Remember("quit and start again");
       game.Restart();
     } else {
-      const float duration = Draw(0, 9) == 0 ? DrawReal(5, 40) : DrawReal(0.1F, 3);
+      const float duration = Draw(0, 19) == 0 ? DrawReal(5, 30) : DrawReal(0.1F, 2);
       Remember(fmt::format("wait {:.1f} s", duration));
       Frames(duration);
       return Check();
@@ -240,9 +246,11 @@ class Monkey {
       if (IsHome()) return Check();
       if (IsLoading()) {
         Frames(1);
-      } else if (game.CanTap("inputDialog/input") && !game.CanTap("inputDialog/cancel") && !InputField::Focused()) {
-        Remember("name the player");
-        game.Type("inputDialog/input", "Monkey");
+      } else if (game.CanTap("inputDialog/input") && !game.CanTap("inputDialog/cancel") &&
+                 game.TextOf("inputDialog/input").empty()) {
+        const std::string name = fmt::format("Monkey{}", ++names);
+        Remember("name the player " + name);
+        game.Type("inputDialog/input", name);
       } else if (const auto way = WayBack()) {
         Remember("tap " + way->path);
         game.TapAt(way->point);
@@ -326,6 +334,7 @@ class Monkey {
   bool isTracing = std::getenv("VORNIC_MONKEY_TRACE") != nullptr;
   float seconds = 0;
   int quietSteps = 0;
+  int names = 0;
   std::optional<float> loadingSince;
 };
 
@@ -353,6 +362,25 @@ void PlaySeeds(std::string_view backEnd, int defaultSteps, const Play& play) {
   for (const std::string& complaint : complaints) std::fprintf(stderr, "Logged: %s\n", complaint.c_str());
 }
 
+/// Logs in as a new guest and plays; returns the fault, or empty.
+std::string LogInAndPlay(Game& game, Monkey& monkey, int steps, std::set<std::string>& complaints,
+                         const std::function<void()>& beforePlay) {
+  std::string fault;
+  try {
+    game.LogInAsGuest();
+    beforePlay();
+    fault = monkey.Play(steps);
+  } catch (const PlayFailure& failure) {
+    fault = failure.what();
+  }
+  std::fprintf(stderr, "Played %d steps.\n", monkey.played);
+  for (const std::string& complaint : game.TakeComplaints()) {
+    if (!fault.empty()) fault += "\nLogged: " + complaint;
+  }
+  complaints.merge(monkey.complaints);
+  return fault;
+}
+
 class MonkeyTest : public testing::TestWithParam<LocalBackEnd> {};
 
 TEST_P(MonkeyTest, PlaysWithoutBreakingAnything) {
@@ -360,14 +388,8 @@ TEST_P(MonkeyTest, PlaysWithoutBreakingAnything) {
   PlaySeeds(backEnd, 60, [&](uint64_t seed, int steps, std::set<std::string>& complaints) {
     const bool phone = seed % 4 == 3;
     Game game(GetParam(), [phone] { Device::SetPhone(phone); });
-    game.LogInAsGuest();
     Monkey monkey(game, seed, true);
-    monkey.Endow();
-    std::string fault = monkey.Play(steps);
-    std::fprintf(stderr, "Played %d steps.\n", monkey.played);
-    complaints.merge(monkey.complaints);
-    game.TakeComplaints();
-    return fault;
+    return LogInAndPlay(game, monkey, steps, complaints, [&monkey] { monkey.Endow(); });
   });
 }
 
@@ -379,18 +401,11 @@ TEST(OnlineMonkey, PlaysWithoutBreakingAnythingOverABadNetwork) {
     UnreliableLink link(service, seed);
     Game game(WebBackEnd{link.Url(), service.SavePath(), [&link] { link.Pump(); }});
     Monkey monkey(game, seed, false);
-    std::string fault;
-    try {
-      game.LogInAsGuest();
+    std::string fault = LogInAndPlay(game, monkey, steps, complaints, [&] {
+      monkey.Endow();
       link.SetFaulty(true);
-      fault = monkey.Play(steps);
-      std::fprintf(stderr, "Played %d steps.\n", monkey.played);
-    } catch (const PlayFailure& failure) {
-      fault = failure.what();
-    }
+    });
     if (!fault.empty()) fault += "\nThe service's log:\n" + service.LogText();
-    complaints.merge(monkey.complaints);
-    game.TakeComplaints();
     return fault;
   });
 }
