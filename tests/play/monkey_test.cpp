@@ -47,8 +47,8 @@ constexpr int kTapsHome = 30;
 constexpr float kLongestLoadingSeconds = 20;
 constexpr std::array kScreenSizes{std::pair(1280, 720), std::pair(2400, 1080), std::pair(1024, 768)};
 /// Ways back, the most certain first.
-constexpr std::array<std::string_view, 12> kWaysBack{"cancel", "close",  "no",       "ok",  "back",  "home",
-                                                     "skip",   "giveUp", "continue", "yes", "guest", "tapToStart"};
+constexpr std::array<std::string_view, 13> kWaysBack{
+    "cancel", "close", "no", "ok", "back", "done", "home", "skip", "giveUp", "continue", "yes", "guest", "tapToStart"};
 const std::array<std::string, 11> kTexts{
     "", "a", "Wren", "0", "-1", "99999999999", "1.5", "小雀", "  ", "%s'\";--\\", std::string(60, 'x')};
 
@@ -258,6 +258,11 @@ class Monkey {
       } else if (game.CanTap("pause")) {
         Remember("tap pause");
         game.Tap("pause");
+      } else if (const auto targets = game.Tappable(); !targets.empty()) {
+        const auto& target = Pick(targets);
+        Remember("tap " + target.path + ", for want of a way back");
+        game.TapAt(target.point);
+        Frames(0.5F);
       } else {
         Remember("wait 2 s");
         Frames(2);
