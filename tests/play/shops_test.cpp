@@ -111,6 +111,18 @@ TEST_P(ShopsAndRewards, BuysPackagesAndStartsAStorePurchase) {
   game.ExpectStoresMatchBackEnd();
 }
 
+// A refill bought in the header while the wheel turned was undone by the spin's older balance when it stopped.
+TEST_P(ShopsAndRewards, KeepsTapsOffTheHeaderWhileTheWheelTurns) {
+  game.Tap("home/wheel");
+  game.Tap("spin");
+  game.RunSeconds(0.5F);
+  for (const char* path : {"header/stamina", "header/arenaStamina", "header/player"}) EXPECT_FALSE(game.CanTap(path));
+  game.RunSeconds(2);
+  EXPECT_FALSE(Wheel(game).IsPlaying());
+  EXPECT_TRUE(game.CanTap("header/stamina"));
+  game.ExpectStoresMatchBackEnd();
+}
+
 TEST_P(ShopsAndRewards, SpinsTheWheelAndPaysWhenItStops) {
   const int gold = Gold();
   game.Tap("home/wheel");
