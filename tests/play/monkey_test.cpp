@@ -379,6 +379,11 @@ std::string LogInAndPlay(Game& game, Monkey& monkey, int steps, std::set<std::st
     fault = failure.what();
   }
   std::fprintf(stderr, "Played %d steps.\n", monkey.played);
+  if (!fault.empty()) {
+    std::string name = "failed/monkey " + playing;
+    std::ranges::replace(name, ' ', '_');
+    game.Screenshot(name);
+  }
   for (const std::string& complaint : game.TakeComplaints()) {
     if (!fault.empty()) fault += "\nLogged: " + complaint;
   }
