@@ -120,9 +120,9 @@ TEST_P(ShopsAndRewards, SpinsTheWheelAndPaysWhenItStops) {
   game.Tap("spin");
   game.RunSeconds(1);
   EXPECT_TRUE(Wheel(game).IsPlaying());
+  // A refill bought in the header meanwhile would be undone by the spin's older balance when it stops.
   EXPECT_FALSE(game.CanTap("back"));
-  EXPECT_FALSE(game.CanTap("header/stamina"));
-  EXPECT_FALSE(game.CanTap("header/player"));
+  for (const char* path : {"header/stamina", "header/arenaStamina", "header/player"}) EXPECT_FALSE(game.CanTap(path));
   EXPECT_EQ(Gold(), gold);
   game.Screenshot("wheel_spinning");
 

@@ -129,6 +129,11 @@ void GameDriver::CheckLog() const {
 
 void GameDriver::ExpectLog(std::string part) { expectedComplaints.push_back(std::move(part)); }
 
+std::vector<std::string> GameDriver::TakeComplaints() {
+  logLines.clear();
+  return std::exchange(complaints, {});
+}
+
 void GameDriver::RunFrames(int count) {
   for (int frame = 0; frame < count; ++frame) {
     if (setup.beforeFrame) {
@@ -270,6 +275,8 @@ bool GameDriver::IsShown(std::string_view path) const {
 }
 
 bool GameDriver::CanTap(std::string_view path) { return AimAtAny(FindAll(path)).point.has_value(); }
+
+std::vector<ScreenProbe::Target> GameDriver::Tappable() const { return ScreenProbe::Reachable(); }
 
 std::string GameDriver::TextOf(std::string_view path) const {
   const auto texts = TextsOf(path);

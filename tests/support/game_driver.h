@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/input/input.h"
+#include "support/screen_probe.h"
 #include "support/temp_folder.h"
 
 namespace vornic {
@@ -75,6 +76,8 @@ class GameDriver {
   /// Active and not faded out. What is covered or scrolled away still counts.
   bool IsShown(std::string_view path) const;
   bool CanTap(std::string_view path);
+  /// What a tap would reach now, through the real hit test: controls first, then world shapes.
+  std::vector<ScreenProbe::Target> Tappable() const;
   /// The first text on or below the node.
   std::string TextOf(std::string_view path) const;
   /// All that are not empty, on and below the node; without a path, in the whole scene.
@@ -101,6 +104,9 @@ class GameDriver {
   /// Warnings and errors that contain the text are fine, and by the end of the test there must have been one.
   void ExpectLog(std::string part);
   const std::vector<std::string>& LogLines() const { return logLines; }
+  /// Hands over the warnings and errors since the last call, which then no longer fail the test, and forgets the log
+  /// up to here.
+  std::vector<std::string> TakeComplaints();
 
  private:
   void Start();

@@ -186,12 +186,23 @@ Aim AimAt(Node& node) {
   return state ? AimAtWidget(node, *state) : AimAtShape(node);
 }
 
-std::string ListReachable() {
-  std::string list;
+std::vector<Target> Reachable() {
+  std::vector<Target> targets;
   Canvas::VisitShown([&](RectTransform& rect, const WidgetState& state) {
     const Node& node = rect.GetNode();
-    if (node.GetComponent<Control>() && AimAtWidget(node, state).point) list += "\n  " + PathOf(node);
+    if (!node.GetComponent<Control>()) return;
+    if (const auto aim = AimAtWidget(node, state); aim.point) targets.push_back({PathOf(node), *aim.point});
   });
+  for (const Collider* shape : Collider::AllEnabled()) {
+    const Node& node = shape->GetNode();
+    if (const auto aim = AimAtShape(node); aim.point) targets.push_back({PathOf(node), *aim.point});
+  }
+  return targets;
+}
+
+std::string ListReachable() {
+  std::string list;
+  for (const Target& target : Reachable()) list += "\n  " + target.path;
   return list;
 }
 

@@ -23,7 +23,15 @@ struct Aim {
 std::string PathOf(const Node& node);
 /// Scrolls the node into view first.
 Aim AimAt(Node& node);
-/// The paths of the controls that a tap would reach now, one a line.
+/// A control or world shape that a tap would reach now, and where.
+struct Target {
+  std::string path;
+  Vector2 point;
+};
+
+/// Controls first, then shapes before the main camera.
+std::vector<Target> Reachable();
+/// The paths of what a tap would reach now, one a line.
 std::string ListReachable();
 /// What a player could not read or reach, as in `GameDriver::LayoutProblems`. Lists end as they were scrolled.
 std::vector<std::string> LayoutProblems();

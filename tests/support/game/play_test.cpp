@@ -1,5 +1,7 @@
 #include "support/game/play_test.h"
 
+#include <fmt/core.h>
+
 #include <map>
 #include <memory>
 
@@ -43,14 +45,24 @@ std::map<std::string, std::string> OwnRecords(const RecordList<Record>& records)
   return described;
 }
 
+/// The records that differ between the store and the back end's answer, as "id: stored / answered".
 template <class Record, class Result>
-void ExpectStoreMatches(Game& game, void (BaseGameService::*request)(OnSuccess<Result>, OnError)) {
+std::string StoreDifference(Game& game, void (BaseGameService::*request)(OnSuccess<Result>, OnError)) {
   const auto answer = std::make_shared<std::optional<Result>>();
   (*GameInstance::GameService().*request)([answer](const Result& result) { *answer = result; },
                                           GameInstance::ReportError);
   game.WaitUntil([&] { return answer->has_value(); }, "the back end's list");
-  const auto stored = OwnRecords(Record::FindAll([](const Record&) { return true; }));
-  EXPECT_THAT(stored, testing::ContainerEq(OwnRecords(answer->value().list)));
+  auto stored = OwnRecords(Record::FindAll([](const Record&) { return true; }));
+  auto answered = OwnRecords(answer->value().list);
+  std::string difference;
+  for (const auto& [id, record] : stored) {
+    const auto other = answered.find(id);
+    const std::string otherRecord = other == answered.end() ? "none" : other->second;
+    if (record != otherRecord) difference += fmt::format("\n  {}: stored {} / answered {}", id, record, otherRecord);
+    if (other != answered.end()) answered.erase(other);
+  }
+  for (const auto& [id, record] : answered) difference += fmt::format("\n  {}: stored none / answered {}", id, record);
+  return difference;
 }
 
 }  // namespace
@@ -205,10 +217,12 @@ void Game::ReloadPlayerData() {
   WaitForScene("manage");
 }
 
-void Game::ExpectStoresMatchBackEnd() {
-  ExpectStoreMatches<PlayerCurrency>(*this, &BaseGameService::GetCurrencyList);
-  ExpectStoreMatches<PlayerItem>(*this, &BaseGameService::GetItemList);
+std::string Game::StoresDifferFromBackEnd() {
+  return StoreDifference<PlayerCurrency>(*this, &BaseGameService::GetCurrencyList) +
+         StoreDifference<PlayerItem>(*this, &BaseGameService::GetItemList);
 }
+
+void Game::ExpectStoresMatchBackEnd() { EXPECT_EQ(StoresDifferFromBackEnd(), "") << "in the stores"; }
 
 std::string BackEndName(const testing::TestParamInfo<LocalBackEnd>& info) {
   return info.param == LocalBackEnd::SQLite ? "SQLite" : "DocumentDb";

@@ -60,6 +60,8 @@ class Game : public GameDriver {
 
   /// Fails the test unless the currencies and items in the player's stores are those that the back end now answers.
   void ExpectStoresMatchBackEnd();
+  /// The currencies and items whose stored records differ from the back end's, one a line; empty when none do.
+  std::string StoresDifferFromBackEnd();
 
  private:
   /// Runs `change(rules, player)` on the current player's save, as one transaction.

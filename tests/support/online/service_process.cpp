@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <vector>
@@ -80,9 +81,15 @@ std::string ServiceProcess::SavePath() const { return ServiceFileIn(folder.Path(
 
 std::string ServiceProcess::LogText() const { return Files::Read(folder.Path("log")).value_or(""); }
 
+void ServiceProcess::ShareClock() const {
+  // Replaced whole, for a request that is being answered may be reading it.
+  std::ofstream(folder.Path("clock.new")) << WallClock::UnixSeconds();
+  std::filesystem::rename(folder.Path("clock.new"), folder.Path("clock"));
+}
+
 void ServiceProcess::AwaitAnswers() {
   if (Web::PendingCount() == 0) return;
-  std::ofstream(folder.Path("clock")) << WallClock::UnixSeconds();
+  ShareClock();
   Web::AwaitTransfers();
 }
 

@@ -29,6 +29,8 @@ class ServiceProcess {
   std::string SavePath() const;
   std::string LogText() const;
 
+  /// Has it read the time from this process's wall clock.
+  void ShareClock() const;
   /// Lets real time pass until every request that is on its way has its answer.
   void AwaitAnswers();
   WebResponse Exchange(WebRequest request);
