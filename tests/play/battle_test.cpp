@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "app/game_instance.h"
 #include "battle/character_entity.h"
 #include "battle/game_play_formation.h"
@@ -10,6 +12,7 @@
 #include "data/player/player_stamina.h"
 #include "data/skill.h"
 #include "data/stage.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/content/content.h"
 #include "platform/core/game_time.h"
 #include "platform/core/number_text.h"
@@ -314,6 +317,27 @@ TEST_F(BattlePanels, TheQueueFollowsTheTurnOrderAndDropsTheFallen) {
   game.Screenshot("battle_queue_close_counts");
   // The one furthest along stays at the end of the bar.
   EXPECT_NEAR(icons.back()->Position().x, game.Find("queue/ruler").Position().x, 0.01F);
+}
+
+TEST_F(BattlePanels, ACriticalHitHasASoundOfItsOwn) {
+  struct Recording : SoundOutput {
+    Voice Play(const std::string& path, bool, Level) override {
+      paths.push_back(std::filesystem::path(path).stem().string());
+      return 0;
+    }
+    std::vector<std::string> paths;
+  } output;
+  EnterStage(game, "meadow_1");
+  WaitForChoice(game);
+  AudioListener::SetOutput(&output);
+  BaseCharacterEntity& foe = *Manager().teamBFormation->Members().front();
+  Manager().SpawnDamageText(10, foe, 1);
+  game.RunFrames();
+  EXPECT_THAT(output.paths, testing::Not(testing::Contains("critical")));
+  Manager().SpawnCriticalText(20, foe, 2);
+  game.RunSeconds(0.6F);
+  AudioListener::SetOutput(nullptr);
+  EXPECT_EQ(std::ranges::count(output.paths, "critical"), 2);
 }
 
 TEST_F(BattlePanels, SkillCardsFollowTheHeroAndACoolingSkillIsNotCarriedOut) {
