@@ -117,10 +117,6 @@ def tap():
     return Track(0.1).add(note("E5", 0.1, WOOD)).add(glide(320, 520, 0.07, 45), gain=0.5)
 
 
-def wheel_tick():
-    return Track(0.06).add(note("C6", 0.06, WOOD, attack=0.001)).add(noise(0.04, 0.6, 150), gain=0.5)
-
-
 def hit():
     return Track(0.22).add(glide(260, 70, 0.22, 20)).add(noise(0.15, 0.35, 32), gain=1.4)
 
@@ -211,7 +207,7 @@ def battle_music():
 
 # Each sound's peak as a share of full scale, low enough for several to play over the music.
 PEAKS = {
-    tap: 0.25, wheel_tick: 0.2, hit: 0.42, critical: 0.5, shoot: 0.3, spell: 0.32, heal: 0.3, buff: 0.3,
+    tap: 0.25, hit: 0.42, critical: 0.5, shoot: 0.3, spell: 0.32, heal: 0.3, buff: 0.3,
     reward: 0.34, level_up: 0.4, victory: 0.45, defeat: 0.34, home_music: 0.26, battle_music: 0.3,
 }
 

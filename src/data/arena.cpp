@@ -18,6 +18,16 @@ int CharacterExp(const CharacterItem* character, int level) {
   return tier ? ExpToReach(level, tier->expTable, tier->maxLevel) : 0;
 }
 
+/// The player icon that pictures the character, if the game has one.
+std::string IconPicturing(const CharacterItem& character) {
+  const GameDatabase* database = GameGlobals::GameDatabase();
+  if (!database || !character.icon) return "";
+  for (const auto& [id, icon] : database->PlayerIcons) {
+    if (icon->icon == character.icon) return id;
+  }
+  return "";
+}
+
 }  // namespace
 
 void ArenaRank::Describe(Schema<ArenaRank>& schema) {
@@ -75,9 +85,12 @@ Player::Ptr FakePlayer::MakePlayer() const {
   player->SetId(Id());
   player->SetProfileName(profileName);
   player->SetExp(GetExp());
-  player->SetMainCharacter(Required(mainCharacter, "mainCharacter", Id()).Id());
+  const CharacterItem& avatar = Required(mainCharacter, "mainCharacter", Id());
+  player->SetMainCharacter(avatar.Id());
   player->SetMainCharacterExp(GetMainCharacterExp());
   player->SetArenaScore(arenaScore);
+  // The main character is the opponent's avatar, so that each one shows a face of its own.
+  player->SetIconId(IconPicturing(avatar));
   return player;
 }
 

@@ -48,6 +48,9 @@ TEST_P(BattleEntry, AStageIsEnteredWithAHelper) {
 
   game.Tap("meadow_2");
   EXPECT_EQ(game.TextOf("stage/title"), "Bristle Field");
+  // A made-up helper's avatar is its main character.
+  EXPECT_EQ(game.Get<Image>("helpers/Fake_Bramble/avatar/icon").GetPicture().Name(), "portraits/nettle");
+  EXPECT_EQ(game.Get<Image>("helpers/Fake_Tuppence/avatar/icon").GetPicture().Name(), "portraits/burdock");
   game.Tap("helpers/Fake_Bramble");
   game.Tap("helpers/Fake_Tuppence");
   game.CheckScreen("stage_preparation");
@@ -78,6 +81,7 @@ TEST_P(BattleEntry, ADuelNeedsATeamAndAnOpponent) {
   EXPECT_TRUE(game.IsShown("noOpponent"));
   game.Tap("opponents/Fake_Tuppence");
   EXPECT_FALSE(game.IsShown("noOpponent"));
+  EXPECT_EQ(game.Get<Image>("opponents/Fake_Juniper/avatar/icon").GetPicture().Name(), "portraits/sorrel");
   game.CheckScreen("arena");
   game.Tap("team/start");
   game.WaitForScene("battle");

@@ -1,18 +1,23 @@
+#include <filesystem>
+
 #include "app/game_instance.h"
 #include "battle/character_entity.h"
 #include "battle/game_play_formation.h"
 #include "battle/game_play_manager.h"
 #include "battle/ui/ui_character_stats.h"
+#include "battle/ui/ui_characters_queue.h"
 #include "data/game_database.h"
 #include "data/item.h"
 #include "data/player/player_currency.h"
 #include "data/player/player_stamina.h"
 #include "data/skill.h"
 #include "data/stage.h"
+#include "platform/audio/audio_listener.h"
 #include "platform/content/content.h"
 #include "platform/core/game_time.h"
 #include "platform/core/number_text.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "screens/widgets/ui_level.h"
 #include "support/game/play_test.h"
 #include "support/scripted_service.h"
@@ -282,21 +287,57 @@ TEST_F(BattlePanels, BossBattlesShowTheBossBarAndTheEventAfterwards) {
 
 TEST_F(BattlePanels, TheQueueFollowsTheTurnOrderAndDropsTheFallen) {
   EnterStage(game, "meadow_1");
-  for (int turn = 0; turn < 3; ++turn) {
-    WaitForChoice(game);
+  const auto shownBy = [](const Node* icon) {
+    return dynamic_cast<CharacterEntity*>(icon->GetComponent<UICharacterStats>()->character.Get());
+  };
+  // Drawn in ascending count, so the last is the one to act, and never piled up, however close the counts.
+  const auto expectInTurnOrder = [&] {
     const std::vector<Node*> icons = game.FindAll("queueIcon");
     EXPECT_EQ(icons.size(), Manager().GetAllCharacters().size());
-    const auto shownBy = [](const Node* icon) {
-      return dynamic_cast<CharacterEntity*>(icon->GetComponent<UICharacterStats>()->character.Get());
-    };
-    EXPECT_EQ(shownBy(icons.back()), Manager().ActiveCharacter());
+    const float width = RectTransform::Of(*icons.front())->WorldRect().width;
     for (size_t i = 1; i < icons.size(); ++i) {
-      const bool isSooner = shownBy(icons[i])->CurrentTimeCount() > shownBy(icons[i - 1])->CurrentTimeCount();
-      EXPECT_EQ(icons[i]->Position().x > icons[i - 1]->Position().x + 0.01F, isSooner);
+      EXPECT_LE(shownBy(icons[i - 1])->CurrentTimeCount(), shownBy(icons[i])->CurrentTimeCount());
+      EXPECT_GE(icons[i]->Position().x - icons[i - 1]->Position().x, width - 0.01F);
     }
+    return icons;
+  };
+  for (int turn = 0; turn < 3; ++turn) {
+    WaitForChoice(game);
+    EXPECT_EQ(shownBy(expectInTurnOrder().back()), Manager().ActiveCharacter());
     TapMarkedTarget(game);
     if (turn == 0) Manager().teamBFormation->Members().back()->SetHp(0);
   }
+
+  WaitForChoice(game);
+  int count = 1000;
+  for (CharacterEntity* character : Manager().GetAllCharacters()) character->SetCurrentTimeCount(count++);
+  game.Get<UICharactersQueue>("queue").CharacterActivated();
+  game.RunSeconds(0.4F);
+  const auto icons = expectInTurnOrder();
+  game.Screenshot("battle_queue_close_counts");
+  // The one furthest along stays at the end of the bar.
+  EXPECT_NEAR(icons.back()->Position().x, game.Find("queue/ruler").Position().x, 0.01F);
+}
+
+TEST_F(BattlePanels, ACriticalHitHasASoundOfItsOwn) {
+  struct Recording : SoundOutput {
+    Voice Play(const std::string& path, bool, Level) override {
+      paths.push_back(std::filesystem::path(path).stem().string());
+      return 0;
+    }
+    std::vector<std::string> paths;
+  } output;
+  EnterStage(game, "meadow_1");
+  WaitForChoice(game);
+  AudioListener::SetOutput(&output);
+  BaseCharacterEntity& foe = *Manager().teamBFormation->Members().front();
+  Manager().SpawnDamageText(10, foe, 1);
+  game.RunFrames();
+  EXPECT_THAT(output.paths, testing::Not(testing::Contains("critical")));
+  Manager().SpawnCriticalText(20, foe, 2);
+  game.RunSeconds(0.6F);
+  AudioListener::SetOutput(nullptr);
+  EXPECT_EQ(std::ranges::count(output.paths, "critical"), 2);
 }
 
 TEST_F(BattlePanels, SkillCardsFollowTheHeroAndACoolingSkillIsNotCarriedOut) {

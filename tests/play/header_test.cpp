@@ -1,6 +1,7 @@
 #include "app/game_instance.h"
 #include "data/game_database.h"
 #include "data/player/player.h"
+#include "platform/ads/stand_in_ad_network.h"
 #include "platform/core/wall_clock.h"
 #include "screens/widgets/display_records.h"
 #include "support/game/play_test.h"
@@ -80,6 +81,19 @@ TEST_F(ScriptedHeader, OffersTheVideoOnlyWithAnAllowanceAndPaysOnceForIt) {
   EXPECT_EQ(game.TextOf("header/gemAdv"), "4");
   EXPECT_EQ(game.Script().CountCalls("PlayGemAdv"), 1);
   game.CheckScreen("header_video");
+}
+
+TEST_F(ScriptedHeader, AVideoAskedForBeforeTheFirstOneArrivesStillPlays) {
+  // Slow enough that the video fetched a second after start-up is asked for while the player's play waits.
+  game.Get<StandInAdNetwork>("adNetwork").loadSeconds = 3;
+  game.AllowGemVideos(5, 777);
+  game.Tap("header/gemAdv");
+  game.Confirm();
+  EXPECT_TRUE(game.IsShown("adWait"));
+  game.WaitFor("adCard/completed", 20);
+  game.Tap("adCard/close");
+  game.WaitUntil([&] { return game.TextOf("header/gems") == "777"; }, "the gems");
+  EXPECT_EQ(game.Script().CountCalls("PlayGemAdv"), 1);
 }
 
 TEST_F(ScriptedHeader, RewardDialogNamesEachItem) {

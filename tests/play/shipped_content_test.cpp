@@ -137,6 +137,35 @@ TEST_F(ShippedContent, EveryPictureDrawsSomething) {
   }
 }
 
+/// What the content names: each word of an attribute in a scene or template, and each whole string of the data.
+std::set<std::string> NamesInContent() {
+  std::set<std::string> names;
+  for (const fs::path& file : FilesIn(Content::Folder(), {".xml", ".json"})) {
+    const std::string text = *Files::Read(file);
+    const bool isXml = file.extension() == ".xml";
+    for (size_t open = text.find('"'); open != std::string::npos; open = text.find('"', open + 1)) {
+      const size_t close = text.find('"', open + 1);
+      if (close == std::string::npos) break;
+      std::istringstream value(text.substr(open + 1, close - open - 1));
+      if (isXml) {
+        for (std::string word; value >> word;) names.insert(word);
+      } else {
+        names.insert(value.str());
+      }
+      open = close;
+    }
+  }
+  return names;
+}
+
+TEST_F(ShippedContent, EverySoundIsPlayedSomewhere) {
+  const std::set<std::string> names = NamesInContent();
+  const fs::path audio = fs::path(Content::Folder()) / "audio";
+  for (const fs::path& file : FilesIn(audio, {".wav", ".ogg"})) {
+    EXPECT_TRUE(names.contains(file.lexically_relative(audio).replace_extension().string())) << file;
+  }
+}
+
 TEST_F(ShippedContent, TheDatabaseListsEveryRecordAndEveryStageCanBeReached) {
   ExpectAllIn<BaseItem>(database.Items);
   ExpectAllIn<Stage>(database.Stages);

@@ -32,6 +32,9 @@ int CountOf(const std::string& dataId) { return PlayerItem::CountItem(Player::Cu
 
 UIFortuneWheelManager& Wheel(Game& game) { return game.Get<UIFortuneWheelManager>("wheelScreen"); }
 
+/// An angle as a part of a turn, from 0 up to 360.
+float Turn(float degrees) { return std::fmod(std::fmod(degrees, 360.0F) + 360.0F, 360.0F); }
+
 /// Where the pointer stands on the wheel, in slices from slice 0, as a fraction of a slice.
 float SliceAtPointer(Game& game) {
   const auto& wheel = Wheel(game);
@@ -124,6 +127,10 @@ TEST_P(ShopsAndRewards, SpinsTheWheelAndPaysWhenItStops) {
   EXPECT_FALSE(game.CanTap("back"));
   for (const char* path : {"header/stamina", "header/arenaStamina", "header/player"}) EXPECT_FALSE(game.CanTap(path));
   EXPECT_EQ(Gold(), gold);
+  // The prizes turn round the wheel, but stay upright.
+  const auto prizes = game.FindAll("wheelScreen/rewards/prize");
+  EXPECT_EQ(prizes.size(), 8U);
+  for (const Node* prize : prizes) EXPECT_NEAR(Turn(prize->EulerAngles().z + 180) - 180, 0, 0.01F);
   game.Screenshot("wheel_spinning");
 
   game.RunSeconds(1.2F);
@@ -217,7 +224,6 @@ TEST_F(ShopScreens, ListOnlyTheOffersOnSaleInTheirCategories) {
 
 /// The wheel's turn as the player sees it, from 0 up to a whole turn.
 float WheelAngle(Game& game) { return game.Find("wheelScreen/wheel").LocalEulerAngles().z; }
-float Turn(float degrees) { return std::fmod(std::fmod(degrees, 360.0F) + 360.0F, 360.0F); }
 
 TEST_F(ShopScreens, TheWheelTurnsByTheClockAndStopsInsideTheWonSlice) {
   game.Tap("home/wheel");

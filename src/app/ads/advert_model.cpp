@@ -57,7 +57,7 @@ void AdvertModel::WaitForLoad() {
 }
 
 void AdvertModel::LoadAdvert() {
-  isLoadAndPlay = false;
+  // A play that waits goes on with this load: the first one, a second after start-up, may come while it waits.
   count = 0;
   play_adv_cd = kLoadWindowSeconds;
   Event_LoadAdvert.Raise(GetAdvertPlayType());

@@ -59,7 +59,11 @@ class AdvertModel : public Object, public Singleton<AdvertModel> {
   bool IsReadly();
   AdPlayType GetAdvertPlayType();
   void LoadComplete(AdPlayType adType);
-  void LoadFalse() { LoadAdvert(); }
+  /// Gives up the waiting play, which has been told that no video came, and loads anew.
+  void LoadFalse() {
+    isLoadAndPlay = false;
+    LoadAdvert();
+  }
   void TurnNext();
   void PlayEnd(int isClickAd, const std::string& cpm, bool isComplet, bool isSkip);
   void OnTimer();

@@ -81,6 +81,7 @@ Routine UICharactersQueue::MoveProgresses(std::vector<Entry> sorted, int highest
     // New icons do not wait, or they would show in the middle of the bar for a frame.
     if (!setPositionImmediately) co_await NextFrame();
     elapsed += GameTime::DeltaTime();
+    const std::vector<float> values = RulerValues(sorted, highestCurrentTimeCount);
     for (size_t i = 0; i < sorted.size(); ++i) {
       const auto& [character, icon] = sorted[i];
       if (!character || !icon) continue;
@@ -88,10 +89,10 @@ Routine UICharactersQueue::MoveProgresses(std::vector<Entry> sorted, int highest
       Node& node = icon->GetNode();
       node.SetAsLastSibling();
       if (character == justActed) {
-        node.SetPosition(PlaceFor(0, 0));
+        node.SetPosition(PlaceAt(0));
         justActed = nullptr;
       }
-      const Vector3 place = PlaceFor(character->CurrentTimeCount(), highestCurrentTimeCount);
+      const Vector3 place = PlaceAt(values[i]);
       const Vector3 position = node.Position();
       if (glides && !speeds[i]) speeds[i] = glm::distance(position, place) / moveProgressDuration;
       node.SetPosition(glides ? MoveTowards(position, place, GameTime::DeltaTime() * *speeds[i]) : place);
@@ -99,8 +100,33 @@ Routine UICharactersQueue::MoveProgresses(std::vector<Entry> sorted, int highest
   } while (glides && elapsed < moveProgressDuration);
 }
 
-Vector3 UICharactersQueue::PlaceFor(int count, int highestCount) const {
-  progressSlider->SetValue(highestCount > 0 ? static_cast<float>(count) / static_cast<float>(highestCount) : 0);
+std::vector<float> UICharactersQueue::RulerValues(const std::vector<Entry>& sorted, int highestCount) const {
+  std::vector<float> values;
+  std::vector<size_t> shown;
+  float iconWidth = 0;
+  for (const auto& [character, icon] : sorted) {
+    const bool counts = character && highestCount > 0 && character->CurrentTimeCount() > 0;
+    values.push_back(counts ? static_cast<float>(character->CurrentTimeCount()) / static_cast<float>(highestCount) : 0);
+    if (!character || !icon || !character->IsAlive()) continue;
+    shown.push_back(values.size() - 1);
+    if (const auto rect = RectTransform::Of(icon->GetNode())) iconWidth = std::max(iconWidth, rect->WorldRect().width);
+  }
+  const float barLength = glm::distance(PlaceAt(0), PlaceAt(1));
+  if (shown.size() < 2 || barLength <= 0) return values;
+
+  // Close counts would pile the icons up at the end of the bar, so the living ones keep at least an icon's width
+  // apart, less if the bar is too short for that. The order holds, and the one furthest along keeps its place.
+  const float gap = std::min(iconWidth / barLength, 1.0F / static_cast<float>(shown.size() - 1));
+  for (size_t i = shown.size() - 1; i-- > 0;) {
+    values[shown[i]] = std::min(values[shown[i]], values[shown[i + 1]] - gap);
+  }
+  values[shown[0]] = std::max(values[shown[0]], 0.0F);
+  for (size_t i = 1; i < shown.size(); ++i) values[shown[i]] = std::max(values[shown[i]], values[shown[i - 1]] + gap);
+  return values;
+}
+
+Vector3 UICharactersQueue::PlaceAt(float value) const {
+  progressSlider->SetValue(value);
   return progressSlider->HandleRect()->GetNode().Position();
 }
 

@@ -36,7 +36,10 @@ class UICharactersQueue : public Component {
 
   void StartMoving(bool setPositionImmediately);
   Routine MoveProgresses(std::vector<Entry> sorted, int highestCurrentTimeCount, bool setPositionImmediately);
-  Vector3 PlaceFor(int count, int highestCount) const;
+  /// Where each icon of the sorted list goes, as a value of the ruler.
+  std::vector<float> RulerValues(const std::vector<Entry>& sorted, int highestCount) const;
+  /// Where the handle stands for that value.
+  Vector3 PlaceAt(float value) const;
 
   Handle<Slider> progressSlider;
   std::vector<Entry> uiStats;

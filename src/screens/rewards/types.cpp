@@ -16,6 +16,7 @@ void RegisterRewardScreenTypes() {
   RegisterType<UIDailyRewardList>("UIDailyRewardList");
   RegisterType<UIDailyRewardManager>("UIDailyRewardManager");
   RegisterType<UIFortuneWheelManager>("UIFortuneWheelManager");
+  RegisterType<UIKeepUpright>("UIKeepUpright");
 }
 
 }  // namespace vornic

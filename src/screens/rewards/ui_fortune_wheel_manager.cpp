@@ -143,4 +143,8 @@ void UIFortuneWheelManager::SetWheelAngle(float angle) {
   if (wheel) wheel->SetLocalEulerAngles({0, 0, angle});
 }
 
+void UIKeepUpright::Describe(Schema<UIKeepUpright>& schema) { schema.Base<Component>(); }
+
+void UIKeepUpright::OnLateFrame() { GetNode().SetRotation(kNoRotation); }
+
 }  // namespace vornic

@@ -69,4 +69,11 @@ class UIFortuneWheelManager : public Component {
   float halfIconAngleWithPaddings = 0;
 };
 
+/// Keeps its node level on the screen however its parents turn, so that a prize on the wheel reads upright.
+class UIKeepUpright : public Component {
+ public:
+  static void Describe(Schema<UIKeepUpright>& schema);
+  void OnLateFrame() override;
+};
+
 }  // namespace vornic
