@@ -7,10 +7,7 @@
 // and VORNIC_MONKEY_TRACE=1 to print every step.
 #include <fmt/core.h>
 #include <gtest/gtest.h>
-
-#if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
-#endif
 
 #include <algorithm>
 #include <array>
@@ -81,16 +78,10 @@ class Monkey {
  public:
   Monkey(Game& game, uint64_t seed, bool local) : game(game), random(seed), isLocal(local) {
     lastSteps.clear();
-#if defined(__SANITIZE_ADDRESS__)
     __sanitizer_set_death_callback(PrintLastSteps);
-#endif
   }
   Monkey(const Monkey&) = delete;
-  ~Monkey() {
-#if defined(__SANITIZE_ADDRESS__)
-    __sanitizer_set_death_callback(nullptr);
-#endif
-  }
+  ~Monkey() { __sanitizer_set_death_callback(nullptr); }
 
   /// Gives the new player riches, or none, and some items, and logs in again.
   void Endow() {
