@@ -1,17 +1,15 @@
 #include "data/item.h"
 #include "data/item_craft_formula.h"
 #include "data/localization/language_manager.h"
-#include "data/player/player.h"
-#include "data/player/player_currency.h"
 #include "platform/core/number_text.h"
 #include "screens/items/anim_item_upgrades.h"
 #include "screens/items/ui_global_data.h"
 #include "screens/items/ui_item_craft.h"
 #include "screens/items/ui_item_evolve.h"
 #include "screens/items/ui_item_level_up.h"
-#include "screens/items/ui_item_list_filter.h"
 #include "screens/widgets/ui_level.h"
 #include "support/game/play_test.h"
+#include "support/game/player_stores.h"
 #include "support/scripted_service.h"
 
 namespace vornic {
@@ -21,20 +19,6 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Not;
-
-constexpr int kMostExp = 1'000'000;
-
-/// The player's first item of that kind.
-PlayerItem::Ptr Owned(const std::string& dataId) {
-  for (const auto& item : UIItemListFilter::OwnItems()) {
-    if (item->dataId == dataId) return item;
-  }
-  throw PlayFailure("The player has no " + dataId);
-}
-
-int CountOf(const std::string& dataId) { return PlayerItem::CountItem(Player::CurrentPlayerId(), dataId); }
-
-int Gold() { return PlayerCurrency::SoftCurrency()->amount; }
 
 /// Opens the heroes or the bag, chooses the item and taps one of its card's buttons.
 void Open(Game& game, const std::string& menu, const std::string& itemId, const std::string& action) {
