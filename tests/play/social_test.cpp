@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "app/game_instance.h"
 #include "battle/battle_context.h"
 #include "battle/game_play_manager.h"
@@ -222,34 +224,29 @@ TEST_F(Social, AFriendLendsAHeroForAStage) {
 
 TEST_F(Social, BossesLoseTheHitPointsThatTheOtherPlayerSees) {
   JoinRobinsClan();
-  const int raidHp = robin.GetRaidEventList().list.at(0)->remainingHp;
-  const int clanHp = robin.GetClanEventList().list.at(0)->remainingHp;
-
-  game.Tap("home/raid");
-  game.WaitFor("raidsScreen/challenge");
-  game.Tap("raidsScreen/challenge");
-  game.Tap("raidScreen/team/start");
-  HitBossAndFall(game);
-  game.WaitFor("raidPanel/home", 60);
-  const int raidDamage = BattleContext::TotalDamage();
-  game.Tap("raidPanel/home");
-  game.WaitForScene("manage");
-  EXPECT_EQ(robin.GetRaidEventList().list.at(0)->remainingHp, std::max(0, raidHp - raidDamage));
-  CloseDailyGifts();
-
-  game.Tap("home/clanBoss");
-  game.WaitFor("clanBossesScreen/challenge");
-  game.Tap("clanBossesScreen/challenge");
-  game.Tap("clanBossScreen/team/start");
-  HitBossAndFall(game);
-  game.WaitFor("clanPanel/home", 60);
-  const int clanDamage = BattleContext::TotalDamage();
-  game.Tap("clanPanel/home");
-  game.WaitForScene("manage");
-  EXPECT_EQ(robin.GetClanEventList().list.at(0)->remainingHp, std::max(0, clanHp - clanDamage));
-  CloseDailyGifts();
-  EXPECT_GT(raidDamage, 0);
-  EXPECT_GT(clanDamage, 0);
+  struct Case {
+    std::string button, list, preparation, panel;
+    std::function<int()> hpSeenByRobin;
+  };
+  for (const auto& [button, list, preparation, panel, hpSeenByRobin] :
+       {Case{"raid", "raidsScreen", "raidScreen", "raidPanel",
+             [&] { return robin.GetRaidEventList().list.at(0)->remainingHp; }},
+        Case{"clanBoss", "clanBossesScreen", "clanBossScreen", "clanPanel",
+             [&] { return robin.GetClanEventList().list.at(0)->remainingHp; }}}) {
+    const int hp = hpSeenByRobin();
+    game.Tap("home/" + button);
+    game.WaitFor(list + "/challenge");
+    game.Tap(list + "/challenge");
+    game.Tap(preparation + "/team/start");
+    HitBossAndFall(game);
+    game.WaitFor(panel + "/home", 60);
+    const int damage = BattleContext::TotalDamage();
+    EXPECT_GT(damage, 0) << button;
+    game.Tap(panel + "/home");
+    game.WaitForScene("manage");
+    EXPECT_EQ(hpSeenByRobin(), std::max(0, hp - damage)) << button;
+    CloseDailyGifts();
+  }
 }
 
 }  // namespace
