@@ -1,24 +1,12 @@
 // Every screen on the ways into battle and in it, checked at each screen size, in each language.
 #include "battle/battle_context.h"
 #include "battle/game_play_manager.h"
-#include "data/player/events.h"
 #include "support/game/battle_play.h"
 #include "support/game/screen_tour.h"
 #include "support/scripted_service.h"
 
 namespace vornic {
 namespace {
-
-template <class Event>
-std::shared_ptr<Event> BossEvent(const std::string& bossId) {
-  auto event = std::make_shared<Event>();
-  event->id = bossId + "_event";
-  event->dataId = bossId;
-  event->remainingHp = 9000;
-  event->startTime = 1'800'000'000;
-  event->endTime = 1'800'101'105;
-  return event;
-}
 
 class EveryBattleScreen : public ScreenTour {
  protected:
