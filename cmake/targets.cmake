@@ -7,28 +7,21 @@ add_custom_command(
   COMMENT "Checking that includes point one way")
 add_custom_target(layers DEPENDS layers.stamp)
 
-# A static library of every source under FOLDERS except a main.cpp; without sources it only passes on what it USES.
+# A static library of every source under FOLDERS except a main.cpp.
 function(vornic_library name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "FOLDERS;USES")
   list(TRANSFORM arg_FOLDERS APPEND /*.cpp)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${arg_FOLDERS})
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
-  if(sources)
-    add_library(${name} STATIC ${sources})
-    target_link_libraries(${name} PUBLIC ${arg_USES})
-  else()
-    add_library(${name} INTERFACE)
-    target_link_libraries(${name} INTERFACE ${arg_USES})
-  endif()
+  add_library(${name} STATIC ${sources})
+  target_link_libraries(${name} PUBLIC ${arg_USES})
 endfunction()
 
-# An executable of the files that match SOURCES, if there are any.
+# An executable of the files that match SOURCES.
 function(vornic_program name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;USES")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${arg_SOURCES})
-  if(sources)
-    add_executable(${name} ${sources})
-    target_link_libraries(${name} PRIVATE ${arg_USES})
-    add_dependencies(${name} layers)
-  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${arg_USES})
+  add_dependencies(${name} layers)
 endfunction()

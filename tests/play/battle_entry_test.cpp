@@ -10,6 +10,7 @@
 #include "platform/ui/text.h"
 #include "screens/entry/ui_formation.h"
 #include "screens/entry/ui_stage_group.h"
+#include "support/game/battle_play.h"
 #include "support/game/play_test.h"
 #include "support/scripted_service.h"
 
@@ -182,13 +183,7 @@ class BossEvents : public PlayTest {
   void Offer(const std::string& operation, const std::string& bossId, int remainingHp) {
     Result result;
     for (const std::string& id : {std::string("unknown"), bossId}) {
-      auto event = std::make_shared<typename decltype(result.list)::value_type::element_type>();
-      event->id = id + "_event";
-      event->dataId = id;
-      event->remainingHp = remainingHp;
-      event->startTime = 1'800'000'000;
-      event->endTime = 1'800'101'105;
-      result.list.push_back(event);
+      result.list.push_back(BossEvent<typename decltype(result.list)::value_type::element_type>(id, remainingHp));
     }
     game.Script().Answer(operation, result);
   }

@@ -8,7 +8,6 @@
 #include "battle/ui/ui_characters_queue.h"
 #include "data/game_database.h"
 #include "data/item.h"
-#include "data/player/player_currency.h"
 #include "data/player/player_stamina.h"
 #include "data/skill.h"
 #include "data/stage.h"
@@ -19,16 +18,14 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "screens/widgets/ui_level.h"
+#include "support/game/battle_play.h"
 #include "support/game/play_test.h"
+#include "support/game/player_stores.h"
 #include "support/scripted_service.h"
 
 namespace vornic {
 namespace {
 
-constexpr float kBattleSeconds = 400;
-
-GamePlayManager& Manager() { return *GamePlayManager::Current(); }
-int Gems() { return PlayerCurrency::HardCurrency()->amount; }
 int Stamina() { return PlayerStamina::StageStamina()->amount; }
 
 void EnterStage(Game& game, const std::string& stage, const std::string& helper = "") {
@@ -38,17 +35,6 @@ void EnterStage(Game& game, const std::string& stage, const std::string& helper 
   if (!helper.empty()) game.Tap("helpers/" + helper);
   game.Tap("team/start");
   game.WaitForScene("battle");
-}
-
-void TapIntoNewBattle(Game& game, const std::string& button) {
-  const Handle<GamePlayManager> before = &Manager();
-  game.Tap(button);
-  game.WaitUntil([&] { return !before && GamePlayManager::Current(); }, "the next battle");
-}
-
-void WaitForChoice(Game& game) {
-  game.WaitFor("actionPanel", 60);
-  game.RunSeconds(0.4F);
 }
 
 void TapMarkedTarget(Game& game) {
@@ -69,10 +55,6 @@ void WaitForResult(Game& game, const std::string& panel) {
 }
 
 int StarsShown(Game& game) { return game.IsShown("star1") + game.IsShown("star2") + game.IsShown("star3"); }
-
-void Defeat(GamePlayFormation& side) {
-  for (CharacterEntity* member : side.Members()) member->SetHp(0);
-}
 
 class Battle : public LocalPlayTest {};
 VORNIC_ON_BOTH_BACK_ENDS(Battle);
@@ -116,7 +98,7 @@ TEST_P(Battle, AStageIsWonByHandAndItsRewardsAreKept) {
   game.Tap("winPanel/home");
   game.WaitForScene("manage");
   game.RestartAndResume();
-  EXPECT_EQ(PlayerCurrency::SoftCurrency()->amount, gold);
+  EXPECT_EQ(Gold(), gold);
   game.Tap("home/adventure");
   game.Tap("meadow");
   EXPECT_EQ(game.FindAll("meadow_1/earned").size(), 3U);

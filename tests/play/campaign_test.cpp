@@ -6,7 +6,6 @@
 #include "battle/game_play_manager.h"
 #include "data/game_database.h"
 #include "data/item.h"
-#include "data/player/player_currency.h"
 #include "data/player/player_item.h"
 #include "data/player/player_progress.h"
 #include "data/skill.h"
@@ -18,6 +17,7 @@
 #include "platform/engine.h"
 #include "service/base_game_service.h"
 #include "support/game/play_test.h"
+#include "support/game/player_stores.h"
 
 namespace vornic {
 namespace {
@@ -39,7 +39,6 @@ class Campaign : public PlayTest {
 
   static const GameDatabase& Database() { return *GameInstance::GameDatabase(); }
   static BaseGameService& Service() { return *GameInstance::GameService(); }
-  static int Gold() { return PlayerCurrency::SoftCurrency()->Amount(); }
 
   /// The chapters in order, without the stages that have opening times.
   static std::vector<const BaseStage*> Stages() {

@@ -2,11 +2,11 @@
 #include "data/game_database.h"
 #include "data/localization/language_manager.h"
 #include "data/player/player.h"
-#include "data/player/player_currency.h"
 #include "platform/ui/image.h"
 #include "screens/social/ui_clan.h"
 #include "service/game_service_error_code.h"
 #include "support/game/online_play_test.h"
+#include "support/game/player_stores.h"
 #include "support/scripted_service.h"
 
 namespace vornic {
@@ -128,7 +128,6 @@ class Clan : public OnlinePlayTest {
  protected:
   Clan() { game.SetCurrency("GOLD", 5000); }
 
-  int Gold() const { return PlayerCurrency::SoftCurrency()->amount; }
   std::string Wren() const { return Player::CurrentPlayerId(); }
   /// The roles of the clan's members by name, as the service tells another player.
   static std::vector<std::string> Roles(RemotePlayer& member) {

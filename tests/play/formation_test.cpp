@@ -3,21 +3,14 @@
 #include "data/player/player_formation.h"
 #include "platform/core/number_text.h"
 #include "screens/items/ui_item.h"
-#include "screens/items/ui_item_list_filter.h"
 #include "support/game/play_test.h"
+#include "support/game/player_stores.h"
 #include "support/scripted_service.h"
 
 namespace vornic {
 namespace {
 
 using testing::ElementsAre;
-
-PlayerItem::Ptr Owned(const std::string& dataId) {
-  for (const auto& item : UIItemListFilter::OwnItems()) {
-    if (item->dataId == dataId) return item;
-  }
-  throw PlayFailure("the player has no " + dataId);
-}
 
 void Pick(Game& game, const std::string& dataId) { game.Tap("heroes/" + Owned(dataId)->id); }
 

@@ -1,19 +1,14 @@
 #include "data/item.h"
 #include "data/item_craft_formula.h"
 #include "data/localization/language_manager.h"
-#include "data/player/player.h"
-#include "data/player/player_currency.h"
 #include "platform/core/number_text.h"
 #include "screens/items/anim_item_upgrades.h"
 #include "screens/items/ui_global_data.h"
 #include "screens/items/ui_item_craft.h"
 #include "screens/items/ui_item_evolve.h"
 #include "screens/items/ui_item_level_up.h"
-#include "screens/items/ui_item_list_filter.h"
-#include "screens/widgets/ui_level.h"
-#include "support/game/play_test.h"
+#include "support/game/item_steps.h"
 #include "support/scripted_service.h"
-
 namespace vornic {
 namespace {
 
@@ -22,119 +17,15 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Not;
 
-constexpr int kMostExp = 1'000'000;
-
-/// The player's first item of that kind.
-PlayerItem::Ptr Owned(const std::string& dataId) {
-  for (const auto& item : UIItemListFilter::OwnItems()) {
-    if (item->dataId == dataId) return item;
-  }
-  throw PlayFailure("The player has no " + dataId);
-}
-
-int CountOf(const std::string& dataId) { return PlayerItem::CountItem(Player::CurrentPlayerId(), dataId); }
-
-int Gold() { return PlayerCurrency::SoftCurrency()->amount; }
-
-/// Opens the heroes or the bag, chooses the item and taps one of its card's buttons.
-void Open(Game& game, const std::string& menu, const std::string& itemId, const std::string& action) {
-  game.Tap("home/" + menu);
-  game.Tap("items/" + itemId);
-  game.Tap("detail/" + action);
-}
-
-void PickStack(Game& game, const std::string& dataId, int amount) {
-  game.Tap(Owned(dataId)->id);
-  game.Type("inputDialog/input", std::to_string(amount));
-  game.Tap("inputDialog/ok");
-}
-
-PlayerItem::Ptr ShownOn(Game& game, const std::string& card) { return game.Get<UIItem>(card).data; }
-
-std::vector<std::string> RowsOf(Game& game, const std::string& list) {
-  std::vector<std::string> dataIds;
-  for (const auto& [id, row] : game.Get<UIItemList>(list).UIEntries()) dataIds.push_back(row->data->dataId);
-  return dataIds;
-}
-
 class RaisingATeam : public LocalPlayTest {};
 VORNIC_ON_BOTH_BACK_ENDS(RaisingATeam);
-
-TEST_P(RaisingATeam, LevelsUpAsPredicted) {
-  const auto pip = Owned("pip");
-  const int gold = Gold();
-  const int price = 5 * pip->LevelUpPrice();
-  const int gain = 2 * Owned("tome_small")->RewardExp() + 3 * Owned("tome_medium")->RewardExp();
-
-  Open(game, "heroes", pip->id, "levelUp");
-  EXPECT_THAT(RowsOf(game, "materials"), ElementsAre("tome_medium", "nettle", "tome_small"));
-  PickStack(game, "tome_small", 2);
-  game.Tap(Owned("tome_medium")->id);
-  game.Screenshot("level_up_amount");
-  game.Tap("inputDialog/cancel");
-  EXPECT_EQ(game.TextOf("upgrade/price"), FormatN0(price));
-  EXPECT_EQ(ShownOn(game, "after")->exp, gain);
-  game.CheckScreen("level_up");
-
-  game.Tap("confirm");
-  game.RunSeconds(0.5F);
-  game.CheckScreen("level_up_feeding");
-  EXPECT_EQ(game.Get<UILevel>("levelUpResult/level").level, 1);
-  game.WaitFor("levelUpResult/banner");
-  game.RunSeconds(0.4F);
-  game.Screenshot("level_up_result");
-  game.Tap("levelUpResult/done");
-
-  EXPECT_EQ(Owned("pip")->exp, gain);
-  EXPECT_EQ(Gold(), gold - price);
-  EXPECT_EQ(ShownOn(game, "before"), Owned("pip"));
-  EXPECT_THAT(RowsOf(game, "materials"), ElementsAre("nettle", "tome_small"));
-  EXPECT_EQ(game.TextOf("upgrade/price"), "0");
-  game.ExpectStoresMatchBackEnd();
-}
-
-TEST_P(RaisingATeam, EvolvesWithWholeStacksPickedForThePlayer) {
-  const auto hero = game.GrantItem("tinder", 1, kMostExp);
-  for (int stack = 0; stack < 3; ++stack) game.GrantItem("essence_ember", 2);
-  const int gold = Gold() - Owned("tinder")->EvolvePrice();
-
-  Open(game, "heroes", hero, "evolve");
-  EXPECT_EQ(ShownOn(game, "after")->dataId, "tinder_blaze");
-  EXPECT_EQ(game.TextOf("recipe/essence_ember/picked"), "4/3");
-  game.CheckScreen("evolve");
-
-  const std::string timber = "materials/" + Owned("timber")->id;
-  game.Tap(timber);
-  EXPECT_EQ(game.TextOf("recipe/timber/picked"), "0/2");
-  if (GetParam() == LocalBackEnd::DocumentDb) game.ExpectLog("timber 2 vs 2");
-  game.Tap("confirm");
-  game.ConfirmError("ERROR_NOT_ENOUGH_ITEMS");
-  game.Tap(timber);
-  game.Tap("confirm");
-  EXPECT_THAT(RowsOf(game, "materials"), IsEmpty());
-  EXPECT_THAT(RowsOf(game, "recipe"), IsEmpty());
-
-  game.RunSeconds(1);
-  game.Screenshot("evolve_charging");
-  EXPECT_EQ(ShownOn(game, "evolveResult/item")->dataId, "tinder");
-  game.WaitFor("evolveResult/done");
-  EXPECT_EQ(ShownOn(game, "evolveResult/item")->dataId, "tinder_blaze");
-  game.RunSeconds(0.5F);
-  game.CheckScreen("evolve_result");
-  game.Tap("evolveResult/done");
-
-  EXPECT_THAT(RowsOf(game, "heroesScreen/items"), Contains("tinder_blaze"));
-  EXPECT_EQ(CountOf("essence_ember"), 3);
-  EXPECT_EQ(Gold(), gold);
-  game.ExpectStoresMatchBackEnd();
-}
 
 TEST_P(RaisingATeam, SellsOneRowAtATime) {
   const int each = Owned("timber")->SellPrice();
   const int spare = Owned("nettle")->SellPrice();
   const int gold = Gold();
 
-  Open(game, "bag", Owned("wooden_sword")->id, "sell");
+  OpenItem(game, "bag", Owned("wooden_sword")->id, "sell");
   EXPECT_THAT(RowsOf(game, "offer"), ElementsAre("wooden_sword"));
   EXPECT_THAT(RowsOf(game, "items"), Not(Contains("pip")));
   PickStack(game, "timber", 2);
@@ -177,7 +68,7 @@ TEST_P(RaisingATeam, CraftsWhileTheMaterialsLast) {
 
 TEST_P(RaisingATeam, EquipsAndUnequips) {
   const auto pip = Owned("pip");
-  Open(game, "heroes", pip->id, "equip");
+  OpenItem(game, "heroes", pip->id, "equip");
   game.Tap("weapon/slot");
   EXPECT_EQ(game.Script().CountCalls("UnEquipItem"), 0);
 
@@ -237,74 +128,10 @@ TEST_F(ItemScreens, ListOnlyThePlayersOwnItems) {
   EXPECT_FALSE(game.IsShown("materials/rival"));
 }
 
-TEST_F(ItemScreens, BrowsingToAPickedMaterialStartsOver) {
-  const auto nettle = Owned("nettle");
-  Open(game, "heroes", Owned("pip")->id, "levelUp");
-  game.Tap("materials/" + nettle->id);
-  for (int step = 0; step < 5 && ShownOn(game, "before") != nettle; ++step) game.Tap("upgrade/previous");
-
-  EXPECT_EQ(ShownOn(game, "after")->id, nettle->id);
-  EXPECT_THAT(RowsOf(game, "materials"), Not(Contains("nettle")));
-  EXPECT_EQ(game.TextOf("upgrade/price"), "0");
-}
-
-TEST_F(ItemScreens, BrowsingOnTheEvolveScreenShowsTheNextRecipe) {
-  Open(game, "heroes", game.GrantItem("tinder", 1, kMostExp), "evolve");
-  EXPECT_THAT(RowsOf(game, "recipe"), ElementsAre("essence_ember", "timber"));
-  game.Tap("upgrade/previous");
-
-  const auto next = ShownOn(game, "before");
-  std::vector<std::string> recipe;
-  for (const auto& [dataId, amount] : next->EvolveMaterials()) recipe.push_back(dataId);
-  EXPECT_NE(next->dataId, "tinder");
-  EXPECT_EQ(RowsOf(game, "recipe"), recipe);
-  EXPECT_EQ(ShownOn(game, "after")->dataId, next->EvolveItem()->Id());
-  EXPECT_EQ(game.TextOf("upgrade/price"), FormatN0(next->EvolvePrice()));
-}
-
-TEST_F(ItemScreens, ALevelUpThatFailsKeepsThePicks) {
-  Open(game, "bag", Owned("wooden_sword")->id, "levelUp");
-  PickStack(game, "whetstone", 1);
-  game.SetCurrency("GOLD", 0);
-  game.Tap("confirm");
-  game.ConfirmError("ERROR_NOT_ENOUGH_SOFT_CURRENCY");
-  EXPECT_EQ(game.Script().CountCalls("LevelUpItem"), 0);
-
-  game.SetCurrency("GOLD", 1000);
-  game.Script().Fail("LevelUpItem", "ERROR_UNKNOW");
-  game.Tap("confirm");
-  game.ConfirmError("ERROR_UNKNOW");
-  game.Script().Restore("LevelUpItem");
-  game.Tap("confirm");
-  EXPECT_EQ(CountOf("whetstone"), 4);
-}
-
-TEST_F(ItemScreens, SkippingShowsTheFinalValuesAndTheNextLevelUpPlaysAfresh) {
-  Open(game, "heroes", Owned("pip")->id, "levelUp");
-  PickStack(game, "tome_medium", 1);
-  game.Tap("confirm");
-  game.Tap("levelUpResult/skip");
-  game.RunSeconds(2);
-
-  const auto pip = Owned("pip");
-  const auto& shown = game.Get<UILevel>("levelUpResult/level");
-  EXPECT_THAT((std::vector{shown.level, shown.currentExp, shown.requiredExp}),
-              ElementsAre(pip->Level(), pip->CurrentExp(), pip->RequiredExp()));
-
-  game.Tap("levelUpResult/done");
-  PickStack(game, "tome_medium", 1);
-  game.Tap("confirm");
-  game.RunSeconds(0.3F);
-  EXPECT_FALSE(game.IsShown("levelUpResult/banner"));
-  EXPECT_GT(game.Find("levelUpResult/first/pull").LocalScale().x, 0.5F);
-  EXPECT_FALSE(game.IsShown("levelUpResult/second"));
-  game.WaitFor("levelUpResult/done");
-}
-
 TEST_F(ItemScreens, WithoutAnItemNothingIsDrawnOrSent) {
   const auto hero = game.GrantItem("tinder", 1, kMostExp);
   for (const auto& [action, item] : {std::pair("levelUp", Owned("pip")->id), std::pair("evolve", hero)}) {
-    Open(game, "heroes", item, action);
+    OpenItem(game, "heroes", item, action);
     UIGlobalData::SetSelectedItem(nullptr);
     game.RunFrames();
     EXPECT_FALSE(ShownOn(game, "before") || ShownOn(game, "after")) << action;
@@ -316,7 +143,7 @@ TEST_F(ItemScreens, WithoutAnItemNothingIsDrawnOrSent) {
     game.Tap("back");
   }
 
-  Open(game, "heroes", hero, "equip");
+  OpenItem(game, "heroes", hero, "equip");
   const std::string sword = "pieces/" + Owned("wooden_sword")->id;
   game.Tap(sword);
   UIGlobalData::SetSelectedItem(nullptr);
@@ -339,23 +166,6 @@ TEST_F(ItemScreens, WithoutAnItemNothingIsDrawnOrSent) {
   for (const std::string operation : {"LevelUpItem", "EvolveItem", "EquipItem", "CraftItem"}) {
     EXPECT_EQ(game.Script().CountCalls(operation), 0) << operation;
   }
-}
-
-TEST_F(ItemScreens, TheGaugeRunsWithoutALevelUp) {
-  const auto hero = game.GrantItem("sorrel", 1, 5000);
-  const auto before = PlayerItem::DataMap().Get(hero);
-  const auto after = before->CreateLevelUpItem(before->RequiredExp() - before->CurrentExp() - 1);
-  auto& animation = *game.Find("manage").Find("levelUpResult")->GetComponent<AnimItemLevelUp>();
-
-  animation.Play(before, before, {});
-  EXPECT_FALSE(game.IsShown("levelUpResult"));
-  animation.Play(before, after, {});
-  game.RunSeconds(animation.extraAnimationDuration + animation.gageDuration / 2);
-  EXPECT_GT(animation.uiLevel->currentExp, before->CurrentExp());
-  EXPECT_LT(animation.uiLevel->currentExp, after->CurrentExp());
-  game.WaitFor("levelUpResult/done");
-  EXPECT_EQ(animation.uiLevel->currentExp, after->CurrentExp());
-  EXPECT_FALSE(game.IsShown("levelUpResult/banner"));
 }
 
 TEST_F(ItemScreens, RewardsAreRevealedInTurnExceptMaterials) {

@@ -1,5 +1,4 @@
-#include "app/game_instance.h"
-#include "data/player/player_currency.h"
+#include "data/player/player.h"
 #include "support/game/online_play_test.h"
 
 namespace vornic {

@@ -4,7 +4,6 @@
 #include "data/localization/language_manager.h"
 #include "data/player/player.h"
 #include "data/player/player_currency.h"
-#include "data/player/player_item.h"
 #include "data/player/player_progress.h"
 #include "data/shop.h"
 #include "platform/core/node.h"
@@ -17,18 +16,13 @@
 #include "screens/shop/ui_packages.h"
 #include "service/results.h"
 #include "support/game/play_test.h"
+#include "support/game/player_stores.h"
 #include "support/scripted_service.h"
 
 namespace vornic {
 namespace {
 
 using testing::ElementsAre;
-
-constexpr int kMostExp = 1'000'000;
-
-int Gold() { return PlayerCurrency::SoftCurrency()->amount; }
-int Gems() { return PlayerCurrency::HardCurrency()->amount; }
-int CountOf(const std::string& dataId) { return PlayerItem::CountItem(Player::CurrentPlayerId(), dataId); }
 
 UIFortuneWheelManager& Wheel(Game& game) { return game.Get<UIFortuneWheelManager>("wheelScreen"); }
 

@@ -3,7 +3,6 @@
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <ranges>
 #include <unordered_map>
 
 #include "platform/animation/clip_player.h"
@@ -258,7 +257,7 @@ std::vector<std::string> LayoutProblems() {
       if (state && state->tint.a > 0) report(*control, ControlProblem(*control, *state, true));
     }
   }
-  for (auto [list, offset] : lists | std::views::reverse) list->SetOffset(offset);
+  std::for_each(lists.rbegin(), lists.rend(), [](const auto& list) { list.first->SetOffset(list.second); });
   return problems;
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+
+#include "app/game_instance.h"
+#include "data/player/player.h"
 #include "support/game/play_test.h"
 #include "support/online/remote_player.h"
 #include "support/online/service_process.h"
@@ -24,6 +28,18 @@ class OnlinePlayTest : public testing::Test {
     game.WaitFor("calendar");
     game.Tap("calendar/close");
     game.WaitUntilGone("calendar");
+  }
+
+  /// Robin's clan, which Wren has joined.
+  std::string JoinRobinsClan() {
+    std::string clanId = robin.CreateClan("Owls").clan->id;
+    bool asked = false;
+    GameInstance::GameService()->ClanJoinRequest(clanId, [&](const GameServiceResult&) { asked = true; });
+    game.WaitUntil([&] { return asked; }, "the request to join");
+    EXPECT_EQ(robin.ClanJoinAccept(Player::CurrentPlayerId()).error, "");
+    // As the clan home does when it finds the clan.
+    Player::CurrentPlayer()->clanId = clanId;
+    return clanId;
   }
 
   ServiceProcess service;

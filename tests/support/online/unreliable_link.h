@@ -32,7 +32,6 @@ class UnreliableLink {
   const std::string& Url() const { return peer.Url(); }
   /// Until this is set, it passes everything on at once.
   void SetFaulty(bool faulty) { isFaulty = faulty; }
-  void SetOdds(Odds odds) { chances = odds; }
   void Pump();
 
  private:
