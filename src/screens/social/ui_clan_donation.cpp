@@ -6,7 +6,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "screens/social/ui_clan.h"
+#include "screens/social/ui_clan_manager.h"
 #include "screens/widgets/fill_list.h"
 #include "screens/widgets/service_calls.h"
 

@@ -4,6 +4,7 @@
 #include "platform/content/schema.h"
 #include "platform/core/scene_tree.h"
 #include "platform/ui/input_field.h"
+#include "screens/social/ui_clan_manager.h"
 #include "screens/widgets/fill_list.h"
 
 namespace vornic {
