@@ -144,6 +144,7 @@ void UIDailyRewardManager::OnClickClaimSuccess(const GameServiceResult&) {
 }
 
 void UIAllDailyRewardManager::Describe(Schema<UIAllDailyRewardManager>& schema) {
+  schema.Base<Component>();
   schema.Field("uiDailyRewardManagers", &UIAllDailyRewardManager::uiDailyRewardManagers);
 }
 
