@@ -1,3 +1,6 @@
+// How the application object takes a login, asks a new player for a name and fills the player's stores before
+// the manage scene.
+
 #include <array>
 
 #include "app/ads/advert_model.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "battle/character_entity.h"
-#include "battle/character_skill.h"
 #include "battle/environment_manager.h"
 #include "battle/game_play_formation.h"
 #include "battle/ui/ui_battle_menus.h"

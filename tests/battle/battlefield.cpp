@@ -5,7 +5,6 @@
 #include "data/animation_data.h"
 #include "data/game_database.h"
 #include "main/game_types.h"
-#include "platform/content/scenes.h"
 #include "platform/core/build_info.h"
 #include "platform/core/random.h"
 #include "platform/ui/text.h"

@@ -75,6 +75,7 @@ class Battlefield {
   ServiceScript& script;
 };
 
+/// A test on a battlefield of its own.
 class BattleTest : public testing::Test, public Battlefield {};
 
 }  // namespace vornic

@@ -3,7 +3,7 @@
 #include "data/localization/language_manager.h"
 #include "data/player/player.h"
 #include "platform/ui/image.h"
-#include "screens/social/ui_clan.h"
+#include "screens/social/ui_clan_manager.h"
 #include "service/game_service_error_code.h"
 #include "support/game/online_play_test.h"
 #include "support/game/player_stores.h"

@@ -1,4 +1,5 @@
 #include "data/game_database.h"
+#include "platform/content/type_info.h"
 #include "platform/ui/image.h"
 #include "screens/card_stage.h"
 #include "screens/widgets/display_records.h"
@@ -19,6 +20,13 @@ TEST(CurrencyAmount, IsCutToWholeTenThousands) {
        {std::pair{9999, "9,999"}, {10000, "1万"}, {19999, "1万"}, {12345678, "1,234万"}, {-20000, "-20,000"}}) {
     EXPECT_EQ(UICurrency::Num(amount), text);
   }
+}
+
+TEST_F(Widgets, TheCalendarsCanBeSwitchedOffFromAScene) {
+  const RegisteredType* calendars = TypeRegistry::Find("UIAllDailyRewardManager");
+  ASSERT_NE(calendars, nullptr);
+  EXPECT_NE(calendars->info().FindField("enabled"), nullptr);
+  EXPECT_NE(calendars->info().FindOperation("SetEnabled"), nullptr);
 }
 
 TEST_F(Widgets, PriceLeavesTheBalanceAloneAndNeedsNone) {

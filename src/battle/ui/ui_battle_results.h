@@ -113,6 +113,7 @@ class UIBossEventResult : public UIBattleResult<Result> {
   void Draw(const Result& result) override;
 };
 
+// The result panels of the two boss battles, under the names that the scenes use.
 class UIRaidEventResult : public UIBossEventResult<FinishRaidBossBattleResult, RaidEvent> {};
 class UIClanEventResult : public UIBossEventResult<FinishClanBossBattleResult, ClanEvent> {};
 

@@ -2,7 +2,6 @@
 
 #include "battle/game_play_manager.h"
 #include "platform/content/schema.h"
-#include "platform/core/number_text.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/text.h"
 

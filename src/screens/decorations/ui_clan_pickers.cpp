@@ -1,7 +1,7 @@
 #include "screens/decorations/ui_clan_pickers.h"
 
 #include "platform/content/schema.h"
-#include "screens/social/ui_clan.h"
+#include "screens/social/ui_clan_manager.h"
 
 namespace vornic {
 

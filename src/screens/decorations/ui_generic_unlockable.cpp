@@ -7,6 +7,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "screens/widgets/display_records.h"
+#include "screens/widgets/fill_list.h"
 
 namespace vornic {
 
@@ -36,11 +37,7 @@ void UIGenericUnlockable::Draw(const GenericUnlockable* entry) {
 
 void UIGenericUnlockableList::SetListItems(const std::vector<const GenericUnlockable*>& list,
                                            const std::function<void(UIGenericUnlockable&)>& onSetListItem) {
-  ClearListItems();
-  for (const GenericUnlockable* decoration : list) {
-    UIGenericUnlockable* row = SetListItem(decoration);
-    if (row && onSetListItem) onSetListItem(*row);
-  }
+  FillListItems(*this, list, onSetListItem);
 }
 
 UIGenericUnlockable* UIGenericUnlockableList::SetListItem(const GenericUnlockable* data) {

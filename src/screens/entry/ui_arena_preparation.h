@@ -21,6 +21,7 @@ class BaseUIArenaPreparation : public UIBase, public TeamWidgets {
   void OnClickStartDuel();
 };
 
+/// The arena's preparation panel, under the name that the scenes use.
 class UIArenaPreparation : public BaseUIArenaPreparation {};
 
 }  // namespace vornic

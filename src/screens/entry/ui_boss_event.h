@@ -70,10 +70,12 @@ class UIBossEventPreparation : public UIMissionPreparation<std::shared_ptr<Boss>
   const BaseMission* Mission() const override;
 };
 
+// The raid event's widgets, under the names that the scenes use.
 class UIRaidEvent : public UIBossEvent<RaidEvent> {};
 class UIRaidEventList : public UIBossEventList<RaidEvent> {};
 class UIRaidEventPreparation : public UIBossEventPreparation<RaidEvent> {};
 
+// The clan event's widgets, under the names that the scenes use.
 class UIClanEvent : public UIBossEvent<ClanEvent> {};
 class UIClanEventList : public UIBossEventList<ClanEvent> {};
 class UIClanEventPreparation : public UIBossEventPreparation<ClanEvent> {};

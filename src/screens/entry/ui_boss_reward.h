@@ -7,6 +7,7 @@
 #include "platform/core/guid.h"
 #include "platform/ui/widgets.h"
 #include "presentation/ui/ui_list.h"
+#include "screens/widgets/fill_list.h"
 
 namespace vornic {
 
@@ -45,11 +46,7 @@ class UIBossRewardList : public UIDataItemList<UIBossReward<Tier>, Tier> {
 
   /// Replaces all rows. The callback gets each row right after its tier.
   void SetListItems(const std::vector<Tier>& list, const std::function<void(Row&)>& onSetListItem = {}) {
-    this->ClearListItems();
-    for (const Tier& tier : list) {
-      Row* row = SetListItem(tier);
-      if (row && onSetListItem) onSetListItem(*row);
-    }
+    FillListItems(*this, list, onSetListItem);
   }
   using UIDataItemList<Row, Tier>::SetListItem;
   Row* SetListItem(const Tier& tier) {

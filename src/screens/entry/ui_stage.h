@@ -89,6 +89,7 @@ class BaseUIStagePreparation : public UIMissionPreparation<const BaseStage*> {
   const BaseMission* Mission() const override { return data; }
 };
 
+// The stage widgets, under the names that the scenes use.
 class UIStage : public BaseUIStage {};
 class UIStageList : public BaseUIStageList {};
 class UIStagePreparation : public BaseUIStagePreparation {};

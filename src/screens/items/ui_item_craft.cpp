@@ -12,6 +12,7 @@
 #include "screens/items/anim_items_rewarding.h"
 #include "screens/items/ui_item_list_filter.h"
 #include "screens/widgets/display_records.h"
+#include "screens/widgets/fill_list.h"
 #include "screens/widgets/service_calls.h"
 #include "screens/widgets/ui_currency.h"
 
@@ -97,11 +98,7 @@ void UIItemCraftList::Describe(Schema<UIItemCraftList>& schema) {
 
 void UIItemCraftList::SetListItems(const std::vector<const ItemCraftFormula*>& list,
                                    const std::function<void(UIItemCraft&)>& onSetListItem) {
-  ClearListItems();
-  for (const ItemCraftFormula* recipe : list) {
-    UIItemCraft* row = SetListItem(recipe);
-    if (row && onSetListItem) onSetListItem(*row);
-  }
+  FillListItems(*this, list, onSetListItem);
 }
 
 UIItemCraft* UIItemCraftList::SetListItem(const ItemCraftFormula* data) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "screens/widgets/fill_list.h"
+
 namespace vornic {
 namespace {
 
@@ -12,11 +14,7 @@ bool IsKnownItem(const PlayerItem::Ptr& item, const std::string& dataId) {
 }  // namespace
 
 void UIItemList::SetListItems(const PlayerItem::List& list, const std::function<void(UIItem&)>& onSetListItem) {
-  ClearListItems();
-  for (const PlayerItem::Ptr& item : list) {
-    UIItem* row = SetListItem(item);
-    if (row && onSetListItem) onSetListItem(*row);
-  }
+  FillListItems(*this, list, onSetListItem);
 }
 
 UIItem* UIItemList::SetListItem(const PlayerItem::Ptr& data) {

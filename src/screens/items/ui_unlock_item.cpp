@@ -8,6 +8,7 @@
 #include "data/player/unlocks.h"
 #include "platform/content/schema.h"
 #include "screens/widgets/display_records.h"
+#include "screens/widgets/fill_list.h"
 
 namespace vornic {
 namespace {
@@ -48,11 +49,7 @@ void UIUnlockItem::Clear() {
 
 void UIUnlockItemList::SetListItems(const std::vector<std::string>& list,
                                     const std::function<void(UIUnlockItem&)>& onSetListItem) {
-  ClearListItems();
-  for (const std::string& id : list) {
-    UIUnlockItem* row = SetListItem(id);
-    if (row && onSetListItem) onSetListItem(*row);
-  }
+  FillListItems(*this, list, onSetListItem);
 }
 
 UIUnlockItem* UIUnlockItemList::SetListItem(const std::string& id) {

@@ -12,6 +12,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/widgets.h"
+#include "screens/widgets/fill_list.h"
 #include "screens/widgets/service_calls.h"
 
 namespace vornic {
@@ -85,11 +86,7 @@ void UIAchievement::OnClickEarnFail(const std::string& error) { GameInstance::Re
 
 void UIAchievementList::SetListItems(const std::vector<PlayerAchievement::Ptr>& list,
                                      const std::function<void(UIAchievement&)>& onSetListItem) {
-  ClearListItems();
-  for (const PlayerAchievement::Ptr& record : list) {
-    UIAchievement* row = SetListItem(record);
-    if (row && onSetListItem) onSetListItem(*row);
-  }
+  FillListItems(*this, list, onSetListItem);
 }
 
 UIAchievement* UIAchievementList::SetListItem(const PlayerAchievement::Ptr& data) {

@@ -7,6 +7,7 @@
 #include "platform/core/number_text.h"
 #include "platform/ui/text.h"
 #include "screens/items/ui_item.h"
+#include "screens/widgets/fill_list.h"
 #include "screens/widgets/service_calls.h"
 #include "screens/widgets/ui_currency.h"
 
@@ -65,11 +66,7 @@ void UIDailyReward::OnClickClaim() {
 
 void UIDailyRewardList::SetListItems(const std::vector<RewardData>& list,
                                      const std::function<void(UIDailyReward&)>& onSetListItem) {
-  ClearListItems();
-  for (const RewardData& reward : list) {
-    UIDailyReward* row = SetListItem(reward);
-    if (row && onSetListItem) onSetListItem(*row);
-  }
+  FillListItems(*this, list, onSetListItem);
 }
 
 UIDailyReward* UIDailyRewardList::SetListItem(const RewardData& data) {
@@ -147,6 +144,7 @@ void UIDailyRewardManager::OnClickClaimSuccess(const GameServiceResult&) {
 }
 
 void UIAllDailyRewardManager::Describe(Schema<UIAllDailyRewardManager>& schema) {
+  schema.Base<Component>();
   schema.Field("uiDailyRewardManagers", &UIAllDailyRewardManager::uiDailyRewardManagers);
 }
 

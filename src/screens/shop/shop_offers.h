@@ -9,6 +9,7 @@
 #include "data/game_database.h"
 #include "platform/content/assets.h"
 #include "presentation/ui/ui_list.h"
+#include "screens/widgets/fill_list.h"
 
 // What the three shop screens share: the offers on sale, the card's face and the balance check.
 namespace vornic {
@@ -53,11 +54,7 @@ template <class Row, class Offer>
 class UIOfferList : public UIDataItemList<Row, const Offer*> {
  public:
   void SetListItems(const std::vector<const Offer*>& list, const std::function<void(Row&)>& onSetListItem = {}) {
-    this->ClearListItems();
-    for (const Offer* offer : list) {
-      Row* row = SetListItem(offer);
-      if (row && onSetListItem) onSetListItem(*row);
-    }
+    FillListItems(*this, list, onSetListItem);
   }
   using UIDataItemList<Row, const Offer*>::SetListItem;
   /// Null for no offer or one without an id.

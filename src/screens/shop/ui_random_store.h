@@ -58,7 +58,6 @@ class UIRandomStore : public UIDataItemList<UIRandomStoreItem, RandomStoreItem> 
 
   const RandomStoreEvent::Ptr& StoreEvent() const { return storeEvent; }
   void SetStoreEvent(RandomStoreEvent::Ptr value) { storeEvent = std::move(value); }
-  double RefreshCountDown() const { return refreshCountDown; }
 
   void GetRandomStore();
   /// A paid redraw.

@@ -2,9 +2,9 @@
 
 #include "platform/content/schema.h"
 #include "screens/social/ui_chat.h"
-#include "screens/social/ui_clan.h"
 #include "screens/social/ui_clan_donation.h"
 #include "screens/social/ui_clan_list.h"
+#include "screens/social/ui_clan_manager.h"
 #include "screens/social/ui_mail.h"
 #include "screens/social/ui_player_list.h"
 

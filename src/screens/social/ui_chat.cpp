@@ -12,6 +12,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
+#include "screens/widgets/fill_list.h"
 
 namespace vornic {
 
@@ -36,11 +37,7 @@ void UIChat::Clear() {
 }
 
 void UIChatList::SetListItems(const ChatMessage::List& list, const std::function<void(UIChat&)>& onSetListItem) {
-  ClearListItems();
-  for (const ChatMessage::Ptr& line : list) {
-    UIChat* row = SetListItem(line);
-    if (row && onSetListItem) onSetListItem(*row);
-  }
+  FillListItems(*this, list, onSetListItem);
 }
 
 UIChat* UIChatList::SetListItem(const ChatMessage::Ptr& data) {

@@ -6,8 +6,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "screens/social/ui_clan.h"
-#include "screens/widgets/display_records.h"
+#include "screens/social/ui_clan_manager.h"
+#include "screens/widgets/fill_list.h"
 #include "screens/widgets/service_calls.h"
 
 namespace vornic {
@@ -61,11 +61,7 @@ void UIClanDonation::OnClickDonation() {
 
 void UIClanDonationList::SetListItems(const std::vector<ClanDonation>& list,
                                       const std::function<void(UIClanDonation&)>& onSetListItem) {
-  ClearListItems();
-  for (const ClanDonation& donation : list) {
-    UIClanDonation* row = SetListItem(donation);
-    if (row && onSetListItem) onSetListItem(*row);
-  }
+  FillListItems(*this, list, onSetListItem);
 }
 
 UIClanDonation* UIClanDonationList::SetListItem(const ClanDonation& data) {

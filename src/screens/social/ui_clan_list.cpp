@@ -4,15 +4,13 @@
 #include "platform/content/schema.h"
 #include "platform/core/scene_tree.h"
 #include "platform/ui/input_field.h"
+#include "screens/social/ui_clan_manager.h"
+#include "screens/widgets/fill_list.h"
 
 namespace vornic {
 
 void UIClanList::SetListItems(const Clan::List& list, const std::function<void(UIClan&)>& onSetListItem) {
-  ClearListItems();
-  for (const Clan::Ptr& clan : list) {
-    UIClan* card = SetListItem(clan);
-    if (card && onSetListItem) onSetListItem(*card);
-  }
+  FillListItems(*this, list, onSetListItem);
 }
 
 UIClan* UIClanList::SetListItem(const Clan::Ptr& data) {

@@ -8,6 +8,8 @@
 
 namespace vornic {
 
+class UIClanManager;
+
 /// A list of clan cards, keyed by the clans' ids.
 class UIClanList : public UIDataItemList<UIClan, Clan::Ptr> {
  public:

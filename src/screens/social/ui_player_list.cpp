@@ -3,15 +3,12 @@
 #include "app/game_instance.h"
 #include "platform/content/schema.h"
 #include "platform/ui/input_field.h"
+#include "screens/widgets/fill_list.h"
 
 namespace vornic {
 
 void UIPlayerList::SetListItems(const Player::List& list, const std::function<void(UIPlayer&)>& onSetListItem) {
-  ClearListItems();
-  for (const Player::Ptr& player : list) {
-    UIPlayer* card = SetListItem(player);
-    if (card && onSetListItem) onSetListItem(*card);
-  }
+  FillListItems(*this, list, onSetListItem);
 }
 
 UIPlayer* UIPlayerList::SetListItem(const Player::Ptr& data) {
