@@ -22,11 +22,14 @@ TEST(CurrencyAmount, IsCutToWholeTenThousands) {
   }
 }
 
-TEST_F(Widgets, TheCalendarsCanBeSwitchedOffFromAScene) {
-  const RegisteredType* calendars = TypeRegistry::Find("UIAllDailyRewardManager");
-  ASSERT_NE(calendars, nullptr);
-  EXPECT_NE(calendars->info().FindField("enabled"), nullptr);
-  EXPECT_NE(calendars->info().FindOperation("SetEnabled"), nullptr);
+TEST_F(Widgets, TheCalendarsAndTheWheelCanBeSwitchedOffFromAScene) {
+  for (const char* name : {"UIAllDailyRewardManager", "UIFortuneWheelManager"}) {
+    SCOPED_TRACE(name);
+    const RegisteredType* type = TypeRegistry::Find(name);
+    ASSERT_NE(type, nullptr);
+    EXPECT_NE(type->info().FindField("enabled"), nullptr);
+    EXPECT_NE(type->info().FindOperation("SetEnabled"), nullptr);
+  }
 }
 
 TEST_F(Widgets, PriceLeavesTheBalanceAloneAndNeedsNone) {

@@ -14,12 +14,12 @@
 #include "screens/entry/instantiate.h"
 #include "screens/items/ui_item.h"
 #include "screens/widgets/display_records.h"
-#include "screens/widgets/service_calls.h"
 #include "screens/widgets/ui_currency.h"
 
 namespace vornic {
 
 void UIFortuneWheelManager::Describe(Schema<UIFortuneWheelManager>& schema) {
+  schema.Base<Component>();
   schema.Field("curve", &UIFortuneWheelManager::curve);
   schema.Field("fortuneWheel", &UIFortuneWheelManager::fortuneWheel);
   schema.Field("wheel", &UIFortuneWheelManager::wheel);
