@@ -35,7 +35,6 @@ class InputField : public Control, public IDragHandler {
   /// Characters that the validation or the limit refuses are dropped.
   void SetText(const std::string& value);
   void SetTextWithoutNotify(const std::string& value);
-  Text* Placeholder() const { return placeholder; }
 
   /// 0 for no limit.
   int CharacterLimit() const { return characterLimit; }
