@@ -149,6 +149,8 @@ class Node final : public Object {
 
   /// Starts dormant: it is in the tree, but counts as inactive until `RefreshActivity` reaches it.
   Node(std::string nodeName, Node* nodeParent);
+  /// `Find` over these nodes and all below them.
+  static Node* FindAmong(const std::vector<Node*>& nodes, std::string_view path);
   Component& Attach(std::unique_ptr<Component> component);
   void RefreshActivity();
   void PropagateActivity(std::vector<Component*>& affected);
