@@ -12,6 +12,7 @@
 
 #include "platform/core/device.h"
 #include "platform/core/numbers.h"
+#include "platform/sdl/surfaces.h"
 
 namespace vornic {
 namespace {
@@ -90,10 +91,7 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::SetIcon(const std::string& path) {
-  if (SDL_Surface* icon = IMG_Load(path.c_str())) {
-    SDL_SetWindowIcon(window, icon);
-    SDL_FreeSurface(icon);
-  }
+  if (const SdlSurface icon{IMG_Load(path.c_str())}) SDL_SetWindowIcon(window, icon.get());
 }
 
 bool SdlWindow::PumpEvents() {
