@@ -304,8 +304,12 @@ size_t InputField::IndexAt(Vector2 position) const {
   return index;
 }
 
+std::optional<WidgetState> InputField::TextAreaState() const {
+  return textArea ? Canvas::StateOf(textArea->GetNode()) : std::nullopt;
+}
+
 size_t InputField::IndexUnder(const PointerEvent& event) const {
-  const auto area = textArea ? Canvas::StateOf(textArea->GetNode()) : std::nullopt;
+  const auto area = TextAreaState();
   if (!area || area->toScreen.Determinant() == 0) return characters.size();
   const Vector2 fromOrigin = area->toScreen.Inverted().Apply(event.position) - TextOrigin(area->rect);
   return IndexAt({fromOrigin.x, -fromOrigin.y});
@@ -327,7 +331,7 @@ void InputField::KeepCaretInView(const Rect& area) {
 }
 
 void InputField::PaintOverChildren(Painter& painter, const WidgetState&) {
-  const auto area = textArea ? Canvas::StateOf(textArea->GetNode()) : std::nullopt;
+  const auto area = TextAreaState();
   if (!area) return;
   const bool hasFocus = focused.Get() == this;
   if (hasFocus) KeepCaretInView(area->rect);

@@ -79,6 +79,7 @@ class InputField : public Control, public IDragHandler {
   /// From the top left of the text, y down.
   Vector2 PositionOf(size_t index) const;
   size_t IndexAt(Vector2 position) const;
+  std::optional<WidgetState> TextAreaState() const;
   size_t IndexUnder(const PointerEvent& event) const;
   /// The text's top left in its area.
   Vector2 TextOrigin(const Rect& area) const;
