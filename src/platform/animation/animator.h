@@ -32,14 +32,11 @@ class Animator : public Animated {
   void SetBool(std::string_view name, bool value) { Set(name, value); }
   /// It stays set until a transition uses it.
   void SetTrigger(const std::string& name) { Set(name, 1); }
-  void ResetTrigger(const std::string& name) { Set(name, 0); }
-  float GetFloat(std::string_view name) const { return static_cast<float>(Get(name)); }
   int GetInteger(std::string_view name) const;
   bool GetBool(std::string_view name) const { return Get(name) != 0; }
 
   /// Empty before the first frame.
   std::string StateName() const;
-  const AnimationClip* CurrentClip() const { return current.clip; }
   float NormalizedTime() const { return static_cast<float>(current.normalizedTime); }
 
  private:

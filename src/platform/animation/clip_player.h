@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "platform/animation/animated.h"
 #include "platform/core/ordered_map.h"
@@ -28,7 +27,6 @@ class ClipPlayer : public Animated {
   bool IsPlaying() const { return playing; }
   float NormalizedTime() const { return static_cast<float>(normalizedTime); }
   float Speed() const { return speed; }
-  void SetSpeed(float value) { speed = value; }
 
  private:
   void Begin(const AnimationClip* next, float startNormalizedTime);

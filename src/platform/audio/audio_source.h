@@ -26,7 +26,6 @@ class AudioSource : public Component {
 
   float Volume() const { return volume; }
   void SetVolume(float value);
-  bool Loop() const { return loop; }
   /// Switched off while it plays, the clip ends with its current cycle.
   void SetLoop(bool value);
 

@@ -65,10 +65,6 @@ class Component : public Object {
     Routines::CancelInvoke(this, MemberKey(member));
   }
   void CancelInvoke() { Routines::CancelInvoke(this, MemberKey()); }
-  template <class Self>
-  bool IsInvoking(void (Self::*member)()) const {
-    return Routines::IsInvoking(this, MemberKey(member));
-  }
 
   /// For a required reference: whether it is set. If not, warns once that "`field` has not been set".
   bool Require(bool isSet, std::string_view field) const;

@@ -62,6 +62,4 @@ std::string Identifier() {
   return state.identifier;
 }
 
-void SetIdentifier(std::string identifier) { state.identifier = std::move(identifier); }
-
 }  // namespace vornic::Device

@@ -27,6 +27,5 @@ void SetDataFolder(std::string folder);
 
 /// Random, made once and kept in the data folder. It signs a guest in, so it is never logged.
 std::string Identifier();
-void SetIdentifier(std::string identifier);
 
 }  // namespace vornic::Device

@@ -44,10 +44,6 @@ Quaternion LookRotation(const Vector3& direction, const Vector3& up) {
   return glm::quat_cast(glm::mat3(right, glm::cross(forward, right), forward));
 }
 
-Quaternion Slerp(const Quaternion& from, const Quaternion& to, float amount) {
-  return glm::normalize(glm::slerp(from, to, std::clamp(amount, 0.0F, 1.0F)));
-}
-
 Quaternion Inverse(const Quaternion& rotation) { return glm::inverse(rotation); }
 
 Vector3 Normalized(const Vector3& vector) {

@@ -40,8 +40,6 @@ Quaternion FromEuler(const Vector3& degrees);
 Vector3 ToEuler(const Quaternion& rotation);
 /// The rotation whose forward is the direction; no rotation for a zero direction.
 Quaternion LookRotation(const Vector3& direction, const Vector3& up = kUp);
-/// The amount is clamped to 0..1.
-Quaternion Slerp(const Quaternion& from, const Quaternion& to, float amount);
 Quaternion Inverse(const Quaternion& rotation);
 /// The zero vector stays zero.
 Vector3 Normalized(const Vector3& vector);

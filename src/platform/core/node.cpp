@@ -138,12 +138,14 @@ void Node::SetSiblingIndex(int index) {
 
 void Node::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size())); }
 
-Node* Node::Find(std::string_view path) const {
+Node* Node::Find(std::string_view path) const { return FindAmong(children, path); }
+
+Node* Node::FindAmong(const std::vector<Node*>& nodes, std::string_view path) {
   const size_t slash = path.find('/');
-  for (Node* child : children) {
+  for (Node* node : nodes) {
     Node* found = nullptr;
-    if (child->name == path.substr(0, slash)) found = slash == path.npos ? child : child->Find(path.substr(slash + 1));
-    if (!found) found = child->Find(path);
+    if (node->name == path.substr(0, slash)) found = slash == path.npos ? node : node->Find(path.substr(slash + 1));
+    if (!found) found = node->Find(path);
     if (found) return found;
   }
   return nullptr;

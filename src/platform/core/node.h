@@ -38,7 +38,6 @@ class Node final : public Object {
   const std::string& Name() const { return name; }
   void SetName(std::string value) { name = std::move(value); }
   const std::string& Tag() const { return tag; }
-  void SetTag(std::string value) { tag = std::move(value); }
   int Layer() const { return layer; }
   void SetLayer(int value) { layer = value; }
 
@@ -150,6 +149,8 @@ class Node final : public Object {
 
   /// Starts dormant: it is in the tree, but counts as inactive until `RefreshActivity` reaches it.
   Node(std::string nodeName, Node* nodeParent);
+  /// `Find` over these nodes and all below them.
+  static Node* FindAmong(const std::vector<Node*>& nodes, std::string_view path);
   Component& Attach(std::unique_ptr<Component> component);
   void RefreshActivity();
   void PropagateActivity(std::vector<Component*>& affected);

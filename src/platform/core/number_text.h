@@ -43,7 +43,6 @@ std::string Fill(std::string_view format, const Values&... values) {
 
 /// The whole text must be one finite number in range; a sign and surrounding blanks are allowed.
 std::optional<int> ParseInt(std::string_view text);
-std::optional<std::int64_t> ParseInt64(std::string_view text);
 std::optional<float> ParseFloat(std::string_view text);
 
 }  // namespace vornic

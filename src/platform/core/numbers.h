@@ -48,6 +48,6 @@ constexpr T Clamp(T value, std::type_identity_t<T> min, std::type_identity_t<T> 
   return value < min ? min : value > max ? max : value;
 }
 
-constexpr float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
+constexpr float Clamp01(float value) { return Clamp(value, 0.0F, 1.0F); }
 
 }  // namespace vornic

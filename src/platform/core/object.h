@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstring>
 #include <stdexcept>
-#include <string_view>
 #include <utility>
 
 namespace vornic {

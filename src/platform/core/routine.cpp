@@ -1,7 +1,5 @@
 #include "platform/core/routine.h"
 
-#include <algorithm>
-
 #include "platform/core/game_time.h"
 #include "platform/core/log.h"
 #include "platform/core/reset.h"
@@ -180,10 +178,6 @@ void Routines::CancelInvoke(const Object* owner, MemberKey member) {
   for (const auto& invocation : invocations) {
     if (invocation->Matches(owner, member)) invocation->cancelled = true;
   }
-}
-
-bool Routines::IsInvoking(const Object* owner, MemberKey member) {
-  return std::ranges::any_of(invocations, [&](const auto& invocation) { return invocation->Matches(owner, member); });
 }
 
 void Routines::RunDue() {

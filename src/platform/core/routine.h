@@ -94,7 +94,6 @@ class Routines {
   static void Invoke(const Object* owner, MemberKey member, std::function<void()> work, float delay, float interval);
   /// An empty key means all of the owner's invocations.
   static void CancelInvoke(const Object* owner, MemberKey member);
-  static bool IsInvoking(const Object* owner, MemberKey member);
 
   static void RunDue();
   static void RunEndOfFrame();

@@ -38,16 +38,7 @@ uint64_t SceneTree::NextSequence() {
   return ++sequence;
 }
 
-Node* SceneTree::Find(std::string_view path) {
-  const size_t slash = path.find('/');
-  for (Node* root : Roots()) {
-    Node* found = nullptr;
-    if (root->Name() == path.substr(0, slash)) found = slash == path.npos ? root : root->Find(path.substr(slash + 1));
-    if (!found) found = root->Find(path);
-    if (found) return found;
-  }
-  return nullptr;
-}
+Node* SceneTree::Find(std::string_view path) { return Node::FindAmong(Roots(), path); }
 
 void SceneTree::Refresh(std::vector<Component*>& components) {
   std::ranges::stable_sort(components, {}, &Component::executionOrder);

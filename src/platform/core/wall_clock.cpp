@@ -74,8 +74,6 @@ CivilTime ToLocal(std::int64_t unixSeconds) {
 
 CivilTime LocalNow() { return ToLocal(UnixSeconds()); }
 
-CivilTime UtcNow() { return CivilTime::FromUnixSeconds(UnixSeconds()); }
-
 void Set(std::int64_t unixSeconds) { state.stoppedAtMicroseconds = unixSeconds * 1'000'000; }
 
 void Advance(double seconds) { state.stoppedAtMicroseconds = UnixMicroseconds() + TruncateToInt64(seconds * 1e6); }

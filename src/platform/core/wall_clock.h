@@ -40,7 +40,6 @@ int UtcOffset(std::int64_t unixSeconds);
 
 CivilTime ToLocal(std::int64_t unixSeconds);
 CivilTime LocalNow();
-CivilTime UtcNow();
 
 /// Stops the clock at that moment; from then on only Advance moves it.
 void Set(std::int64_t unixSeconds);

@@ -13,8 +13,8 @@
 namespace vornic::Input {
 namespace {
 
-constexpr float kAxisPerPixel = 0.1f;
-constexpr float kAxisPerNotch = 0.1f;
+constexpr float kAxisPerPixel = 0.1F;
+constexpr float kAxisPerNotch = 0.1F;
 constexpr float kAxisEasePerSecond = 3;
 
 /// An axis played with keys.
@@ -39,9 +39,9 @@ struct State {
   std::deque<std::function<bool()>> reports;
 
   std::set<KeyCode> held, wentDown, wentUp;
-  std::optional<glm::vec2> pointer;
-  glm::vec2 pointerDelta{};
-  glm::vec2 wheel{};
+  std::optional<Vector2> pointer;
+  Vector2 pointerDelta{};
+  Vector2 wheel{};
   std::vector<Touch> touches;
   std::optional<int> pointerFinger;
   std::array<KeyAxis, 2> axes{{{"Horizontal", {KeyCode::LeftArrow, KeyCode::A}, {KeyCode::RightArrow, KeyCode::D}},
@@ -85,12 +85,12 @@ bool ApplyKey(KeyCode key, bool down) {
   return true;
 }
 
-void MovePointer(glm::vec2 position) {
+void MovePointer(Vector2 position) {
   state.pointerDelta += position - state.pointer.value_or(position);
   state.pointer = position;
 }
 
-bool LandFinger(int fingerId, glm::vec2 position) {
+bool LandFinger(int fingerId, Vector2 position) {
   if (std::ranges::any_of(state.touches, IsLifted)) return false;
   if (state.touches.empty()) {
     if (!ApplyKey(KeyCode::MouseLeft, true)) return false;
@@ -101,7 +101,7 @@ bool LandFinger(int fingerId, glm::vec2 position) {
   return true;
 }
 
-bool ApplyTouch(int fingerId, TouchPhase phase, glm::vec2 position) {
+bool ApplyTouch(int fingerId, TouchPhase phase, Vector2 position) {
   const auto touch = std::ranges::find(state.touches, fingerId, &Touch::fingerId);
   if (touch == state.touches.end()) return phase != TouchPhase::Began || LandFinger(fingerId, position);
   if (touch->phase == TouchPhase::Began || IsLifted(*touch)) return false;
@@ -128,8 +128,8 @@ bool GetKeyUp(KeyCode key) { return state.wentUp.contains(key); }
 bool GetMouseButton(int button) { return GetKey(MouseKey(button)); }
 bool GetMouseButtonDown(int button) { return GetKeyDown(MouseKey(button)); }
 bool GetMouseButtonUp(int button) { return GetKeyUp(MouseKey(button)); }
-glm::vec2 MousePosition() { return state.pointer.value_or(glm::vec2(0)); }
-glm::vec2 WheelDelta() { return state.wheel; }
+Vector2 MousePosition() { return state.pointer.value_or(Vector2(0)); }
+Vector2 WheelDelta() { return state.wheel; }
 
 float GetAxisRaw(std::string_view name) {
   if (name == "Mouse X") return state.pointerDelta.x * kAxisPerPixel;
@@ -152,7 +152,7 @@ const std::vector<Touch>& Touches() { return state.touches; }
 const std::vector<Keystroke>& Keystrokes() { return state.keystrokes; }
 const std::string& Composition() { return state.composition; }
 
-void StartTextInput(glm::vec2 lowerLeft, glm::vec2 upperRight) {
+void StartTextInput(Vector2 lowerLeft, Vector2 upperRight) {
   if (state.textServices) state.textServices->StartTextInput(lowerLeft, upperRight);
 }
 
@@ -186,7 +186,7 @@ void FeedMouseButton(int button, bool down) {
   state.reports.push_back([=] { return ApplyKey(MouseKey(button), down); });
 }
 
-void FeedMouseMove(glm::vec2 position) {
+void FeedMouseMove(Vector2 position) {
   state.reports.push_back([=] {
     // A click is seen where it happened.
     if (Changed(KeyCode::MouseLeft) || Changed(KeyCode::MouseRight) || Changed(KeyCode::MouseMiddle)) return false;
@@ -195,14 +195,14 @@ void FeedMouseMove(glm::vec2 position) {
   });
 }
 
-void FeedWheel(glm::vec2 notches) {
+void FeedWheel(Vector2 notches) {
   state.reports.push_back([=] {
     state.wheel += notches;
     return true;
   });
 }
 
-void FeedTouch(int fingerId, TouchPhase phase, glm::vec2 position) {
+void FeedTouch(int fingerId, TouchPhase phase, Vector2 position) {
   state.reports.push_back([=] { return ApplyTouch(fingerId, phase, position); });
 }
 

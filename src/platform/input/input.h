@@ -1,10 +1,10 @@
 #pragma once
 
-#include <glm/vec2.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/math.h"
 #include "platform/input/key_code.h"
 
 namespace vornic {
@@ -14,8 +14,8 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 /// A finger on the screen. It is listed from the frame in which it lands to the one in which it lifts.
 struct Touch {
   int fingerId = 0;
-  glm::vec2 position{};
-  glm::vec2 deltaPosition{};
+  Vector2 position{};
+  Vector2 deltaPosition{};
   TouchPhase phase = TouchPhase::Began;
 };
 
@@ -38,10 +38,10 @@ bool GetKeyUp(KeyCode key);
 bool GetMouseButton(int button);
 bool GetMouseButtonDown(int button);
 bool GetMouseButtonUp(int button);
-glm::vec2 MousePosition();
+Vector2 MousePosition();
 
 /// Notches turned in this frame; y is positive away from the player.
-glm::vec2 WheelDelta();
+Vector2 WheelDelta();
 
 /// "Mouse X", "Mouse Y", "Mouse ScrollWheel", and "Horizontal" and "Vertical", which ease unless raw. Others read 0.
 float GetAxis(std::string_view name);
@@ -62,7 +62,7 @@ const std::vector<Keystroke>& Keystrokes();
 const std::string& Composition();
 
 /// Opens the input method or the on-screen keyboard for the field between these corners.
-void StartTextInput(glm::vec2 lowerLeft, glm::vec2 upperRight);
+void StartTextInput(Vector2 lowerLeft, Vector2 upperRight);
 void StopTextInput();
 
 std::string Clipboard();
@@ -74,9 +74,9 @@ void SetClipboard(const std::string& text);
 /// Going down while held is a repeat, which only types.
 void FeedKey(KeyCode key, bool down);
 void FeedMouseButton(int button, bool down);
-void FeedMouseMove(glm::vec2 position);
-void FeedWheel(glm::vec2 notches);
-void FeedTouch(int fingerId, TouchPhase phase, glm::vec2 position);
+void FeedMouseMove(Vector2 position);
+void FeedWheel(Vector2 notches);
+void FeedTouch(int fingerId, TouchPhase phase, Vector2 position);
 void FeedText(std::string text);
 void FeedComposition(std::string text);
 
@@ -87,7 +87,7 @@ void BeginFrame(float unscaledDeltaTime);
 class TextServices {
  public:
   virtual ~TextServices() = default;
-  virtual void StartTextInput(glm::vec2 lowerLeft, glm::vec2 upperRight) = 0;
+  virtual void StartTextInput(Vector2 lowerLeft, Vector2 upperRight) = 0;
   virtual void StopTextInput() = 0;
   virtual std::string Clipboard() = 0;
   virtual void SetClipboard(const std::string& text) = 0;

@@ -82,6 +82,11 @@ std::string SvgText(const pugi::xml_node& root) {
   return std::move(text).str();
 }
 
+PixelImage Rasterize(const std::string& svgText, int width, int height) {
+  const SdlSurface surface(IMG_LoadTyped_RW(OpenBytes(svgText), SDL_TRUE, "SVG"));
+  return ToPixelImage(surface.get(), width, height);
+}
+
 }  // namespace
 
 PixelImage ToPixelImage(SDL_Surface* surface, int width, int height) {
@@ -95,15 +100,6 @@ PixelImage ToPixelImage(SDL_Surface* surface, int width, int height) {
   }
   return image;
 }
-
-namespace {
-
-PixelImage Rasterize(const std::string& svgText, int width, int height) {
-  const SdlSurface surface(IMG_LoadTyped_RW(OpenBytes(svgText), SDL_TRUE, "SVG"));
-  return ToPixelImage(surface.get(), width, height);
-}
-
-}  // namespace
 
 Vector2 PictureSize(Picture picture) { return picture ? DrawingOf(picture).size : Vector2(0); }
 

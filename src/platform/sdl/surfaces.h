@@ -8,6 +8,7 @@
 
 namespace vornic {
 
+/// An SDL surface that frees itself.
 struct SdlSurfaceDeleter {
   void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };

@@ -12,6 +12,7 @@
 
 #include "platform/core/device.h"
 #include "platform/core/numbers.h"
+#include "platform/sdl/surfaces.h"
 
 namespace vornic {
 namespace {
@@ -90,10 +91,7 @@ SdlWindow::~SdlWindow() {
 }
 
 void SdlWindow::SetIcon(const std::string& path) {
-  if (SDL_Surface* icon = IMG_Load(path.c_str())) {
-    SDL_SetWindowIcon(window, icon);
-    SDL_FreeSurface(icon);
-  }
+  if (const SdlSurface icon{IMG_Load(path.c_str())}) SDL_SetWindowIcon(window, icon.get());
 }
 
 bool SdlWindow::PumpEvents() {
@@ -109,7 +107,7 @@ float SdlWindow::WaitForFrame() {
   // Keeping the beat makes up for oversleeping; a frame that is later than that starts a new beat.
   dueNanoseconds = (now - dueNanoseconds < kNanosecondsPerFrame / 4 ? dueNanoseconds : now) + kNanosecondsPerFrame;
   const std::int64_t last = std::exchange(lastFrameNanoseconds, now);
-  return static_cast<float>(last == 0 ? kNanosecondsPerFrame : now - last) * 1e-9f;
+  return static_cast<float>(last == 0 ? kNanosecondsPerFrame : now - last) * 1e-9F;
 }
 
 void SdlWindow::Measure() {
@@ -121,8 +119,8 @@ void SdlWindow::Measure() {
   Device::SetScreenSize(width, height);
 }
 
-glm::vec2 SdlWindow::ToScreen(int x, int y) const {
-  return {(x + 0.5f) * pixelsPerPoint, Device::ScreenHeight() - (y + 0.5f) * pixelsPerPoint};
+Vector2 SdlWindow::ToScreen(int x, int y) const {
+  return {(x + 0.5F) * pixelsPerPoint, Device::ScreenHeight() - (y + 0.5F) * pixelsPerPoint};
 }
 
 void SdlWindow::Feed(const SDL_Event& event) {
@@ -154,8 +152,7 @@ void SdlWindow::Feed(const SDL_Event& event) {
 void SdlWindow::FeedMouse(const SDL_Event& event) {
   const bool moved = event.type == SDL_MOUSEMOTION;
   const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-  const glm::vec2 position =
-      moved ? ToScreen(event.motion.x, event.motion.y) : ToScreen(event.button.x, event.button.y);
+  const Vector2 position = moved ? ToScreen(event.motion.x, event.motion.y) : ToScreen(event.button.x, event.button.y);
 
   if (Device::IsPhone()) {
     if (moved || event.button.button == SDL_BUTTON_LEFT) {
@@ -176,11 +173,11 @@ void SdlWindow::FeedMouse(const SDL_Event& event) {
 void SdlWindow::FeedFinger(const SDL_Event& event, TouchPhase phase) {
   // A touchpad reports fingers too, but they are not on the screen.
   if (SDL_GetTouchDeviceType(event.tfinger.touchId) != SDL_TOUCH_DEVICE_DIRECT) return;
-  const glm::vec2 position{event.tfinger.x * Device::ScreenWidth(), (1 - event.tfinger.y) * Device::ScreenHeight()};
+  const Vector2 position{event.tfinger.x * Device::ScreenWidth(), (1 - event.tfinger.y) * Device::ScreenHeight()};
   Input::FeedTouch(static_cast<int>(event.tfinger.fingerId & SDL_MAX_SINT32), phase, position);
 }
 
-void SdlWindow::StartTextInput(glm::vec2 lowerLeft, glm::vec2 upperRight) {
+void SdlWindow::StartTextInput(Vector2 lowerLeft, Vector2 upperRight) {
   const auto points = [this](float pixels) { return RoundToInt(pixels / pixelsPerPoint); };
   const SDL_Rect field{points(lowerLeft.x), points(Device::ScreenHeight() - upperRight.y),
                        points(upperRight.x - lowerLeft.x), points(upperRight.y - lowerLeft.y)};

@@ -30,7 +30,7 @@ class SdlWindow : private Input::TextServices {
   float WaitForFrame();
 
  private:
-  void StartTextInput(glm::vec2 lowerLeft, glm::vec2 upperRight) override;
+  void StartTextInput(Vector2 lowerLeft, Vector2 upperRight) override;
   void StopTextInput() override;
   std::string Clipboard() override;
   void SetClipboard(const std::string& text) override;
@@ -39,7 +39,7 @@ class SdlWindow : private Input::TextServices {
   void Feed(const SDL_Event& event);
   void FeedMouse(const SDL_Event& event);
   void FeedFinger(const SDL_Event& event, TouchPhase phase);
-  glm::vec2 ToScreen(int x, int y) const;
+  Vector2 ToScreen(int x, int y) const;
 
   SDL_Window* window = nullptr;
   float pixelsPerPoint = 1;

@@ -47,7 +47,6 @@ class CanvasScaler : public Widget {
 
   /// Screen pixels for one unit of the canvas.
   float ScaleFactor() const;
-  float MatchWidthOrHeight() const { return matchWidthOrHeight; }
   /// 0 scales with the width and 1 with the height. Setting it selects the `Match` mode.
   void SetMatchWidthOrHeight(float value);
 

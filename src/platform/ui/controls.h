@@ -82,7 +82,6 @@ class Toggle : public Control, public IClickHandler {
   bool IsOn() const { return isOn; }
   void SetIsOn(bool value) { Set(value, true); }
   void SetIsOnWithoutNotify(bool value) { Set(value, false); }
-  ToggleGroup* Group() const { return group; }
   void SetGroup(ToggleGroup* value);
 
  private:
@@ -117,8 +116,6 @@ class Slider : public Control, public IDragHandler {
   float GetValue() const { return value; }
   void SetValue(float wanted);
   void SetValueWithoutNotify(float wanted);
-  float MinValue() const { return minValue; }
-  float MaxValue() const { return maxValue; }
   /// The value is pulled into the new range.
   void SetRange(float min, float max);
   float NormalizedValue() const;

@@ -35,7 +35,6 @@ class InputField : public Control, public IDragHandler {
   /// Characters that the validation or the limit refuses are dropped.
   void SetText(const std::string& value);
   void SetTextWithoutNotify(const std::string& value);
-  Text* Placeholder() const { return placeholder; }
 
   /// 0 for no limit.
   int CharacterLimit() const { return characterLimit; }
@@ -80,6 +79,7 @@ class InputField : public Control, public IDragHandler {
   /// From the top left of the text, y down.
   Vector2 PositionOf(size_t index) const;
   size_t IndexAt(Vector2 position) const;
+  std::optional<WidgetState> TextAreaState() const;
   size_t IndexUnder(const PointerEvent& event) const;
   /// The text's top left in its area.
   Vector2 TextOrigin(const Rect& area) const;

@@ -57,6 +57,7 @@ void Codec<Insets>::Read(Insets& target, const Value& value, ReadContext& contex
 }
 
 void RectTransform::Describe(Schema<RectTransform>& schema) {
+  // Files only ever set an anchor by name, and a property needs some getter: the node's name stands in.
   schema.Property("anchor", &RectTransform::Name, &RectTransform::SetAnchorPreset);
   schema.Property("anchorMin", &RectTransform::AnchorMin, &RectTransform::SetAnchorMin);
   schema.Property("anchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax);

@@ -67,12 +67,6 @@ void Text::SetText(const std::string& value) {
   InvalidateLayout();
 }
 
-void Text::SetFontSize(float value) {
-  fontSize = value;
-  fitted.reset();
-  InvalidateLayout();
-}
-
 Color Text::ShownColor(const WidgetState& state) const {
   return (HasOwnColor() || !state.palette ? Color{} : state.palette->ColorOf(tone)) * GetColor() * state.tint;
 }

@@ -39,8 +39,6 @@ class Text : public Graphic {
   const std::string& GetText() const { return text; }
   void SetText(const std::string& value);
   Font GetFont() const { return {fontSize, bold}; }
-  void SetFontSize(float value);
-  void SetTone(Tone value) { tone = value; }
   TextAlign Alignment() const { return textAlign; }
   /// Its own colour, or the palette's.
   Color ShownColor(const WidgetState& state) const;

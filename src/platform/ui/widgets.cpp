@@ -1,5 +1,6 @@
 #include "platform/ui/widgets.h"
 
+#include "platform/ui/controls.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"

@@ -65,14 +65,14 @@ TEST_F(Audio, ASourceRestartsItsClipFollowsTheListenerAndFallsSilentWithItsNode)
   source.Play();
   ASSERT_EQ(output.voices.size(), 1u);
 
-  source.SetVolume(0.5f);
+  source.SetVolume(0.5F);
   source.SetLoop(false);
-  AudioListener::SetVolume(0.5f);
+  AudioListener::SetVolume(0.5F);
   AudioListener::SetPaused(true);
   source.UnPause();
   Frame();
   const auto& voice = output.voices.at(output.last);
-  EXPECT_EQ(voice.level.volume, 0.25f);
+  EXPECT_EQ(voice.level.volume, 0.25F);
   EXPECT_TRUE(voice.paused);
   EXPECT_FALSE(voice.loop);
 
@@ -87,7 +87,7 @@ TEST_F(Audio, ASoundAtAPointComesFromItsSideAndLeavesNothingBehind) {
   Node::Create("ears").AddComponent<AudioListener>();
   AudioSource::PlayClipAtPoint(chime, {-40, 0, 0});
   Frame();
-  EXPECT_EQ(output.voices.at(output.last).level, (SoundOutput::Level{.volume = 0.5f, .pan = -1}));
+  EXPECT_EQ(output.voices.at(output.last).level, (SoundOutput::Level{.volume = 0.5F, .pan = -1}));
   EXPECT_EQ(SceneTree::Roots().size(), 2u);
 
   output.voices.clear();

@@ -52,7 +52,7 @@ TEST_F(DeviceState, PreferencesAndTheIdentifierSurviveARestartInOwnerOnlyFiles) 
   const std::string identifier = Device::Identifier();
   Preferences::SetInt("count", INT_MIN);
   Preferences::SetFloat("whole", 1);
-  Preferences::SetFloat("tenth", 0.1f);
+  Preferences::SetFloat("tenth", 0.1F);
   Preferences::SetString("name", "勇者\n\"");
   Preferences::SetInt("gone", 1);
   Preferences::DeleteKey("gone");
@@ -62,8 +62,8 @@ TEST_F(DeviceState, PreferencesAndTheIdentifierSurviveARestartInOwnerOnlyFiles) 
   EXPECT_THAT(identifier, testing::MatchesRegex("[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}"));
   EXPECT_EQ(Device::Identifier(), identifier);
   EXPECT_EQ(Preferences::GetInt("count"), INT_MIN);
-  EXPECT_EQ(Preferences::GetFloat("whole"), 1.0f);
-  EXPECT_EQ(Preferences::GetFloat("tenth"), 0.1f);
+  EXPECT_EQ(Preferences::GetFloat("whole"), 1.0F);
+  EXPECT_EQ(Preferences::GetFloat("tenth"), 0.1F);
   EXPECT_EQ(Preferences::GetString("name"), "勇者\n\"");
   EXPECT_EQ(Preferences::GetInt("name", 7), 7);
   EXPECT_FALSE(Preferences::HasKey("gone"));
@@ -75,10 +75,10 @@ TEST_F(DeviceState, PreferencesAndTheIdentifierSurviveARestartInOwnerOnlyFiles) 
 }
 
 TEST_F(DeviceState, SavingUnchangedPreferencesWritesNothing) {
-  Preferences::SetFloat("zoom", 0.3f);
+  Preferences::SetFloat("zoom", 0.3F);
   Preferences::Save();
   Files::Delete(file);
-  Preferences::SetFloat("zoom", 0.3f);
+  Preferences::SetFloat("zoom", 0.3F);
   Preferences::Save();
   EXPECT_FALSE(Files::Exists(file));
 }
@@ -101,7 +101,7 @@ TEST_F(DeviceState, AFailedSaveWarnsOnceAndKeepsTheValues) {
 
 TEST_F(DeviceState, DamagedPreferencesAreReadOrSetAside) {
   Preferences::SetInt("count", 3);
-  Preferences::SetFloat("zoom", 0.25f);
+  Preferences::SetFloat("zoom", 0.25F);
   Preferences::SetString("name", "勇者");
   Preferences::SetString("login", "{\"id\":\"a\"}");
   Preferences::Save();
@@ -171,7 +171,7 @@ TEST_F(DeviceState, RandomRangesKeepTheirEnds) {
   EXPECT_EQ(Random::Range(0, -1), 0);
   Random::SetSource([] { return 1.0; });
   EXPECT_EQ(Random::Range(INT_MIN, INT_MAX), INT_MAX - 1);
-  EXPECT_EQ(Random::Range(1.0f, 3.0f), 3.0f);
+  EXPECT_EQ(Random::Range(1.0F, 3.0F), 3.0F);
   Random::SetSource([] { return 0.0; });
   EXPECT_EQ(Random::Range(INT_MIN, INT_MAX), INT_MIN);
 }

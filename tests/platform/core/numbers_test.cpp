@@ -24,19 +24,19 @@ TEST(Numbers, HalvesRoundToEvenAndEveryConversionSaturates) {
 }
 
 TEST(NumberText, GeneralFormKeepsSevenDigits) {
-  const std::pair<float, const char*> cases[] = {{0.1f, "0.1"},
+  const std::pair<float, const char*> cases[] = {{0.1F, "0.1"},
                                                  {2, "2"},
                                                  {100, "100"},
-                                                 {-2.5f, "-2.5"},
-                                                 {2.0f / 3, "0.6666667"},
-                                                 {0.0001f, "0.0001"},
-                                                 {1e-5f, "1E-05"},
-                                                 {1.5e-5f, "1.5E-05"},
+                                                 {-2.5F, "-2.5"},
+                                                 {2.0F / 3, "0.6666667"},
+                                                 {0.0001F, "0.0001"},
+                                                 {1e-5F, "1E-05"},
+                                                 {1.5e-5F, "1.5E-05"},
                                                  {1234567, "1234567"},
-                                                 {1234566.5f, "1234567"},
-                                                 {1e7f, "1E+07"},
+                                                 {1234566.5F, "1234567"},
+                                                 {1e7F, "1E+07"},
                                                  {12345678, "1.234568E+07"},
-                                                 {-0.0f, "0"},
+                                                 {-0.0F, "0"},
                                                  {FLT_MAX, "3.402823E+38"},
                                                  {NAN, "NaN"},
                                                  {-INFINITY, "-Infinity"}};
@@ -46,22 +46,22 @@ TEST(NumberText, GeneralFormKeepsSevenDigits) {
 TEST(NumberText, GroupedFormsRoundHalvesAwayFromZero) {
   const std::pair<std::string, const char*> cases[] = {
       {FormatN0(-123), "-123"},    {FormatN0(INT_MIN), "-2,147,483,648"},
-      {FormatN0(2.5f), "3"},       {FormatN0(0.5f), "1"},
-      {FormatN0(999.5f), "1,000"}, {FormatN0(-0.4f), "0"},
-      {FormatN0(0.06), "0"},       {FormatN2(1234.5f), "1,234.50"},
-      {FormatN2(0.005f), "0.01"},  {FormatN2(0.0009f), "0.00"},
-      {FormatN2(0), "0.00"},       {FormatN2(99.999f), "100.00"}};
+      {FormatN0(2.5F), "3"},       {FormatN0(0.5F), "1"},
+      {FormatN0(999.5F), "1,000"}, {FormatN0(-0.4F), "0"},
+      {FormatN0(0.06), "0"},       {FormatN2(1234.5F), "1,234.50"},
+      {FormatN2(0.005F), "0.01"},  {FormatN2(0.0009F), "0.00"},
+      {FormatN2(0), "0.00"},       {FormatN2(99.999F), "100.00"}};
   for (const auto& [text, expected] : cases) EXPECT_EQ(text, expected);
 }
 
 TEST(NumberText, FillingNeverReadsAValueAsAFormat) {
   EXPECT_EQ(Fill("{1}/{0} {0}", 20, "{0}"), "{0}/20 20");
-  EXPECT_EQ(Fill("{{0}} {2} {x} {", 1.5f), "{0} {2} {x} {");
+  EXPECT_EQ(Fill("{{0}} {2} {x} {", 1.5F), "{0} {2} {x} {");
 }
 
 TEST(NumberText, ParsingTakesOnlyAWholeNumberInRange) {
   EXPECT_EQ(ParseInt(" +42 "), 42);
-  EXPECT_EQ(ParseFloat("-1.5e2"), -150.0f);
+  EXPECT_EQ(ParseFloat("-1.5e2"), -150.0F);
   for (const char* text : {"", " ", "1x", "1.5", "+-1", "1 2", "2147483648"}) EXPECT_FALSE(ParseInt(text)) << text;
   for (const char* text : {"nan", "inf", "1,5", "1e99"}) EXPECT_FALSE(ParseFloat(text)) << text;
 }

@@ -12,7 +12,7 @@ class Devices : public testing::Test {
   Devices() { ResetGlobalState(); }
   ~Devices() override { ResetGlobalState(); }
 
-  static void Frame() { Input::BeginFrame(0.1f); }
+  static void Frame() { Input::BeginFrame(0.1F); }
 };
 
 TEST_F(Devices, AClickWithinOneFrameIsSeenAsPressThenReleaseWhereItHappened) {
@@ -25,7 +25,7 @@ TEST_F(Devices, AClickWithinOneFrameIsSeenAsPressThenReleaseWhereItHappened) {
   EXPECT_TRUE(Input::GetMouseButtonDown(0) && Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0));
   Frame();
   EXPECT_TRUE(Input::GetMouseButtonUp(0) && !Input::GetMouseButton(0) && !Input::GetMouseButtonDown(0));
-  EXPECT_EQ(Input::MousePosition(), glm::vec2(10, 20));
+  EXPECT_EQ(Input::MousePosition(), Vector2(10, 20));
   Frame();
   EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 5);
   Frame();
@@ -49,8 +49,8 @@ TEST_F(Devices, OnlyTheFirstFingerActsAsTheLeftButton) {
   Input::FeedTouch(8, TouchPhase::Moved, {80, 90});
   Frame();
   ASSERT_EQ(Input::Touches().size(), 1u);
-  EXPECT_EQ(Input::Touches()[0].deltaPosition, glm::vec2(-10, 0));
-  EXPECT_EQ(Input::MousePosition(), glm::vec2(15, 10));
+  EXPECT_EQ(Input::Touches()[0].deltaPosition, Vector2(-10, 0));
+  EXPECT_EQ(Input::MousePosition(), Vector2(15, 10));
 }
 
 TEST_F(Devices, TypingKeepsItsOrderAndARepeatIsNoNewPress) {
@@ -72,12 +72,12 @@ TEST_F(Devices, KeyAxesEaseUnlessRawAndTurnAtOnceAndNamedButtonsFollowTheirKeys)
   Input::FeedKey(KeyCode::D, true);
   Frame();
   EXPECT_EQ(Input::GetAxisRaw("Horizontal"), 1);
-  EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.3f);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.3F);
 
   Input::FeedKey(KeyCode::D, false);
   Input::FeedKey(KeyCode::LeftArrow, true);
   Frame();
-  EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), -0.3f);
+  EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), -0.3F);
   EXPECT_EQ(Input::GetAxis("Sideways"), 0);
 
   Input::FeedKey(KeyCode::Escape, true);

@@ -69,7 +69,7 @@ TEST_F(WebRequests, EachFailureHasItsOutcomeAndNamesNoAddress) {
   const std::tuple<WebRequest, WebOutcome, std::string> cases[] = {
       {{.url = address + "/refused"}, WebOutcome::ProtocolError, "later"},
       {{.url = address + "/large", .maxAnswerBytes = 1000}, WebOutcome::DataProcessingError, ""},
-      {{.url = address + "/stuck", .timeoutSeconds = 0.05f}, WebOutcome::ConnectionError, ""},
+      {{.url = address + "/stuck", .timeoutSeconds = 0.05F}, WebOutcome::ConnectionError, ""},
       {{.url = address + "/large", .headers = {{"Authorization", "x\r\nHost: y"}}}, WebOutcome::ConnectionError, ""},
       {{.url = "http://127.0.0.1:1/"}, WebOutcome::ConnectionError, ""},
       {{.url = localFile}, WebOutcome::ConnectionError, ""},
