@@ -1,7 +1,10 @@
 #include "platform/core/device.h"
 
+#include <system_error>
+
 #include "platform/core/files.h"
 #include "platform/core/guid.h"
+#include "platform/core/log.h"
 #include "platform/core/reset.h"
 #include "platform/core/utf8.h"
 
@@ -26,7 +29,12 @@ std::string LoadOrMakeIdentifier() {
   std::string identifier = Utf8::Trim(Files::Read(path).value_or(""));
   if (identifier.empty()) {
     identifier = NewGuid();
-    Files::Write(path, identifier + "\n");
+    try {
+      Files::Write(path, identifier + "\n");
+    } catch (const std::system_error& error) {
+      // The game still plays as this device; it is known again only once the folder can be written.
+      Log::Warning("{}", error.what());
+    }
   }
   return identifier;
 }

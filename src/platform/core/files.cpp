@@ -38,6 +38,7 @@ void Write(const std::string& path, std::string_view bytes) {
   if (descriptor < 0) throw std::system_error(errno, std::generic_category(), "Cannot write " + path);
 
   const File file(fdopen(descriptor, "wb"));
+  if (!file) close(descriptor);
   const bool written = file && (bytes.empty() || std::fwrite(bytes.data(), bytes.size(), 1, file.get()) == 1) &&
                        std::fflush(file.get()) == 0 && fdatasync(descriptor) == 0 &&
                        std::rename(draft.c_str(), path.c_str()) == 0;

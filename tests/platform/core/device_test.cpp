@@ -148,6 +148,10 @@ TEST_F(DeviceState, AFullDiskOrAReadOnlyFolderKeepsTheSavedPreferences) {
     Preferences::SetString("name", "Bob");
     Preferences::Save();
     EXPECT_EQ(Preferences::GetString("name"), "Bob");
+    // A device seen for the first time in such a folder still has one identifier for the whole run.
+    const std::string identifier = Device::Identifier();
+    EXPECT_FALSE(identifier.empty());
+    EXPECT_EQ(Device::Identifier(), identifier);
   }));
   EXPECT_EQ(Files::Read(file), saved);
   // No draft was left behind either.
