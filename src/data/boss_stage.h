@@ -59,6 +59,7 @@ class BaseBossStage : public BaseMission {
   virtual std::string ToJson() const;
 };
 
+// The two kinds of event: a raid that everybody shares, and a clan's own boss.
 class BaseRaidBossStage : public BaseBossStage<RaidBossReward> {};
 class BaseClanBossStage : public BaseBossStage<ClanBossReward> {};
 
@@ -75,6 +76,7 @@ class BossStage : public Parent {
   std::shared_ptr<PlayerItem> GetCharacter() const override;
 };
 
+// The authored boss stages of the two kinds.
 class RaidBossStage : public BossStage<BaseRaidBossStage> {};
 class ClanBossStage : public BossStage<BaseClanBossStage> {};
 

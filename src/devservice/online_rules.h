@@ -115,8 +115,6 @@ class OnlineRules : public LocalRules {
   PlayAdvResult PlayGemAdv(const DbPlayer& player, int type, int isClickAd, const std::string& cpm);
 
  private:
-  static constexpr int64_t kSecondsPerDay = 86400;
-
   /// Days since 1970.
   static int64_t Today();
   /// Whether the name holds the searched text, in any letter case.

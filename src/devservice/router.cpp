@@ -1,6 +1,6 @@
 #include "devservice/router.h"
 
-#include <tuple>
+#include <algorithm>
 #include <vector>
 
 #include "devservice/online_rules.h"

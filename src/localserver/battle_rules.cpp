@@ -14,7 +14,6 @@ namespace {
 using namespace GameServiceErrorCode;
 
 constexpr int kMostStars = 3;
-constexpr int64_t kSecondsPerDay = 86400;
 
 /// A window that runs past midnight closes there.
 bool IsInWindow(const StageAvailability& window, const CivilTime& now) {
@@ -28,7 +27,7 @@ bool IsInDateRange(const BaseMission& mission, const CivilTime& now) {
   const CivilTime first{mission.startYear, static_cast<int>(mission.startMonth), mission.startDay};
   if (!first.IsValid()) return false;
   const int64_t sinceStart = now.ToUnixSeconds() - first.ToUnixSeconds();
-  return sinceStart >= 0 && sinceStart < mission.durationDays * kSecondsPerDay;
+  return sinceStart >= 0 && sinceStart < mission.durationDays * LocalRules::kSecondsPerDay;
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "data/formation.h"
 #include "localserver/ledger.h"
@@ -27,6 +27,8 @@ struct Credentials {
 /// Call them inside `Run` or `RunAs`; the static ones need neither.
 class LocalRules : public Ledger {
  public:
+  static constexpr int64_t kSecondsPerDay = 86400;
+
   LocalRules(Storage& source, const RuleOptions& ruleOptions)
       : Ledger(source, ruleOptions.logsMaterialShortfall), options(ruleOptions) {}
 

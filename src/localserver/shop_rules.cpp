@@ -20,7 +20,8 @@ Result AllIds(const Table& table) {
 
 /// Refills are counted by the UTC day, unlike the days of the game's timers.
 int RefillsToday(const DbPlayerStamina& stamina) {
-  const auto dayOf = [](int64_t seconds) { return seconds / 86400 - (seconds % 86400 < 0 ? 1 : 0); };
+  constexpr int64_t day = LocalRules::kSecondsPerDay;
+  const auto dayOf = [](int64_t seconds) { return seconds / day - (seconds % day < 0 ? 1 : 0); };
   return dayOf(WallClock::UnixSeconds()) > dayOf(stamina.lastRefillTime) ? 0 : stamina.refillCount;
 }
 

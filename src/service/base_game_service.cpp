@@ -1,6 +1,7 @@
 #include "service/base_game_service.h"
 
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "data/player/player.h"

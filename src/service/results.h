@@ -67,6 +67,7 @@ struct ListResult : GameServiceResult {
 template <class Record>
 using RecordListResult = ListResult<std::shared_ptr<Record>>;
 
+// One list answer for each kind of record or id that an operation lists.
 struct AchievementListResult : RecordListResult<PlayerAchievement> {};
 struct AuthListResult : RecordListResult<PlayerAuth> {};
 struct ItemListResult : RecordListResult<PlayerItem> {};

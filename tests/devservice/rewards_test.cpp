@@ -1,8 +1,6 @@
 #include "data/boss_stage.h"
-#include "data/player/player_stamina.h"
 #include "devservice/online_rules.h"
 #include "platform/content/content.h"
-#include "platform/content/schema.h"
 #include "service_test.h"
 
 namespace vornic {

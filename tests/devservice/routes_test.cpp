@@ -1,6 +1,5 @@
 #include "service/web/routes.h"
 
-#include "data/player/player_formation.h"
 #include "data/player/player_item.h"
 #include "platform/content/schema.h"
 #include "service_test.h"

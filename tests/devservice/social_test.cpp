@@ -1,5 +1,3 @@
-#include "data/player/player_formation.h"
-#include "data/player/player_item.h"
 #include "service_test.h"
 
 namespace vornic {

@@ -90,7 +90,7 @@ TEST_P(DamagedDocuments, AreRefusedOrPlayedOn) {
       const KeyValueFile::Map map = file.OpenMap(name.c_str());
       const std::vector<std::string> keys = file.KeysAfter(map, "");
       if (!keys.empty()) {
-        const std::string key = keys[mutator.Next(0, static_cast<int>(keys.size()))];
+        const std::string& key = keys[mutator.Next(0, static_cast<int>(keys.size()))];
         const std::string value(file.Get(map, key).value_or(""));
         if (!inIndex) {
           file.Put(map, key, mutator.Bytes(value));

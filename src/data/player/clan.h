@@ -20,17 +20,13 @@ struct IClan {
 };
 
 /// A clan, with the level that follows from its experience.
-class Clan final : public Record<Clan, IClan>, public ILevel {
+class Clan final : public Record<Clan, IClan>, public WalkedLevel<Clan> {
  public:
-  int Level() const override;
   int MaxLevel() const override;
-  int CurrentExp() const override;
-  int RequiredExp() const override;
 
  private:
+  friend WalkedLevel<Clan>;
   const LevelProgress& CalculateLevelAndRemainExp() const;
-
-  LevelCache levelCache;
 };
 
 }  // namespace vornic

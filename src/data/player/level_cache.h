@@ -17,4 +17,19 @@ class LevelCache {
   mutable int walkedMaxLevel = 0;
 };
 
+/// The level, experience and need of a record that walks its level with `Self::CalculateLevelAndRemainExp`.
+template <class Self>
+class WalkedLevel : public ILevel {
+ public:
+  int Level() const override { return Walked().level; }
+  int CurrentExp() const override { return Walked().currentExp; }
+  int RequiredExp() const override { return Walked().requiredExp; }
+
+ protected:
+  LevelCache levelCache;
+
+ private:
+  const LevelProgress& Walked() const { return static_cast<const Self&>(*this).CalculateLevelAndRemainExp(); }
+};
+
 }  // namespace vornic

@@ -27,7 +27,11 @@ bool Covers(const std::shared_ptr<Kind>& balance, int amount) {
   return balance && balance->amount >= amount;
 }
 
-bool IsOpenToAll(const GenericUnlockable* entry) { return entry && !entry->locked; }
+/// Whether the decoration is known and needs no unlock.
+bool IsOpenToAll(DataTable<GenericUnlockable> GameDatabase::*table, const std::string& dataId) {
+  const GenericUnlockable* entry = FindDefinition(table, dataId);
+  return entry && !entry->locked;
+}
 
 template <class Stages>
 bool HasStage(const Stages& stages, const std::string& id) {
@@ -96,29 +100,17 @@ int PlayerClearStage::GetBestRating(const std::string& playerId, const BaseStage
   return cleared ? cleared->bestRating : 0;
 }
 
-bool PlayerUnlockIcon::IsFree(const std::string& dataId) {
-  return IsOpenToAll(FindDefinition(&GameDatabase::PlayerIcons, dataId));
-}
+bool PlayerUnlockIcon::IsFree(const std::string& dataId) { return IsOpenToAll(&GameDatabase::PlayerIcons, dataId); }
 
-bool PlayerUnlockFrame::IsFree(const std::string& dataId) {
-  return IsOpenToAll(FindDefinition(&GameDatabase::PlayerFrames, dataId));
-}
+bool PlayerUnlockFrame::IsFree(const std::string& dataId) { return IsOpenToAll(&GameDatabase::PlayerFrames, dataId); }
 
-bool PlayerUnlockTitle::IsFree(const std::string& dataId) {
-  return IsOpenToAll(FindDefinition(&GameDatabase::PlayerTitles, dataId));
-}
+bool PlayerUnlockTitle::IsFree(const std::string& dataId) { return IsOpenToAll(&GameDatabase::PlayerTitles, dataId); }
 
-bool ClanUnlockIcon::IsFree(const std::string& dataId) {
-  return IsOpenToAll(FindDefinition(&GameDatabase::ClanIcons, dataId));
-}
+bool ClanUnlockIcon::IsFree(const std::string& dataId) { return IsOpenToAll(&GameDatabase::ClanIcons, dataId); }
 
-bool ClanUnlockFrame::IsFree(const std::string& dataId) {
-  return IsOpenToAll(FindDefinition(&GameDatabase::ClanFrames, dataId));
-}
+bool ClanUnlockFrame::IsFree(const std::string& dataId) { return IsOpenToAll(&GameDatabase::ClanFrames, dataId); }
 
-bool ClanUnlockTitle::IsFree(const std::string& dataId) {
-  return IsOpenToAll(FindDefinition(&GameDatabase::ClanTitles, dataId));
-}
+bool ClanUnlockTitle::IsFree(const std::string& dataId) { return IsOpenToAll(&GameDatabase::ClanTitles, dataId); }
 
 const BaseClanBossStage* ClanEvent::ClanBossStage() const {
   return FindDefinition(&GameDatabase::ClanBossStages, dataId);

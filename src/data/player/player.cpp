@@ -43,10 +43,7 @@ void Player::SetCurrentPlayer(const Ptr& player) {
   SetData(player);
 }
 
-int Player::Level() const { return CalculateLevelAndRemainExp().level; }
 int Player::MaxLevel() const { return GameDatabase() ? GameDatabase()->playerMaxLevel : 1; }
-int Player::CurrentExp() const { return CalculateLevelAndRemainExp().currentExp; }
-int Player::RequiredExp() const { return CalculateLevelAndRemainExp().requiredExp; }
 
 const LevelProgress& Player::CalculateLevelAndRemainExp() const {
   return levelCache.Walk(exp, GameDatabase() ? &GameDatabase()->playerExpTable : nullptr, MaxLevel());
@@ -68,10 +65,7 @@ const ArenaRank* Player::ArenaRank() const {
   return ranks[std::min<size_t>(ArenaLevel(), ranks.size() - 1)];
 }
 
-int Clan::Level() const { return CalculateLevelAndRemainExp().level; }
 int Clan::MaxLevel() const { return GameDatabase() ? GameDatabase()->clanMaxLevel : 1; }
-int Clan::CurrentExp() const { return CalculateLevelAndRemainExp().currentExp; }
-int Clan::RequiredExp() const { return CalculateLevelAndRemainExp().requiredExp; }
 
 const LevelProgress& Clan::CalculateLevelAndRemainExp() const {
   return levelCache.Walk(exp, GameDatabase() ? &GameDatabase()->clanExpTable : nullptr, MaxLevel());

@@ -37,7 +37,7 @@ struct IPlayer {
 };
 
 /// A player, with the level and the standing that follow from the stored values.
-class Player final : public StoredRecord<Player, IPlayer>, public ILevel {
+class Player final : public StoredRecord<Player, IPlayer>, public WalkedLevel<Player> {
  public:
   /// Whether this is a friend of the current player. Only the online service says so, and a clone forgets it.
   bool isFriend = false;
@@ -51,10 +51,7 @@ class Player final : public StoredRecord<Player, IPlayer>, public ILevel {
   /// Null, or a record without an id, logs out and leaves the store as it is.
   static void SetCurrentPlayer(const Ptr& player);
 
-  int Level() const override;
   int MaxLevel() const override;
-  int CurrentExp() const override;
-  int RequiredExp() const override;
 
   /// A clan id that is a whole number of 0 or less also means no clan.
   bool JoinedClan() const;
@@ -67,9 +64,8 @@ class Player final : public StoredRecord<Player, IPlayer>, public ILevel {
   const vornic::ArenaRank* ArenaRank() const;
 
  private:
+  friend WalkedLevel<Player>;
   const LevelProgress& CalculateLevelAndRemainExp() const;
-
-  LevelCache levelCache;
 };
 
 using PlayerEvent = Event<Player::Ptr>;

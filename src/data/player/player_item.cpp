@@ -44,10 +44,6 @@ const ItemTier* PlayerItem::Tier() const {
   return item ? item->itemTier : nullptr;
 }
 
-int PlayerItem::Level() const { return CalculateLevelAndRemainExp().level; }
-int PlayerItem::CurrentExp() const { return CalculateLevelAndRemainExp().currentExp; }
-int PlayerItem::RequiredExp() const { return CalculateLevelAndRemainExp().requiredExp; }
-
 int PlayerItem::MaxLevel() const {
   const ItemTier* tier = Tier();
   return tier ? tier->maxLevel : 1;

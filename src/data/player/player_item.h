@@ -31,7 +31,7 @@ struct IPlayerItem : PlayerOwned {
 
 /// One owned character, piece of equipment or stack of a material, and all that follows from its definition. Without
 /// a definition it is level 1 of 1, and every other value is null, zero or empty.
-class PlayerItem final : public OwnedRecord<PlayerItem, IPlayerItem>, public ILevel {
+class PlayerItem final : public OwnedRecord<PlayerItem, IPlayerItem>, public WalkedLevel<PlayerItem> {
  public:
   /// A record that nobody owns, with a fresh id. Throws `MissingReference` without a definition.
   static Ptr CreateActorItemWithLevel(const BaseActorItem* itemData, int level);
@@ -47,10 +47,7 @@ class PlayerItem final : public OwnedRecord<PlayerItem, IPlayerItem>, public ILe
   const EquipmentItem* EquipmentData() const;
   const ItemTier* Tier() const;
 
-  int Level() const override;
   int MaxLevel() const override;
-  int CurrentExp() const override;
-  int RequiredExp() const override;
   bool IsReachMaxLevel() const { return Level() >= MaxLevel(); }
 
   const SpecificItemEvolve* SpecificEvolveInfo() const;
@@ -91,11 +88,11 @@ class PlayerItem final : public OwnedRecord<PlayerItem, IPlayerItem>, public ILe
   Ptr CreateEvolveItem() const;
 
  private:
+  friend WalkedLevel<PlayerItem>;
   const LevelProgress& CalculateLevelAndRemainExp() const;
   OrderedMap<std::string, int> MakeEvolveMaterialsMap() const;
   int AtLevel(Int32Attribute ItemTier::*table) const;
 
-  LevelCache levelCache;
   mutable OrderedMap<std::string, int> evolveMaterials;
   mutable const SpecificItemEvolve* evolveMaterialsSource = nullptr;
 };
