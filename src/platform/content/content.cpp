@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/content/apart_check.h"
 #include "platform/content/node_builder.h"
 #include "platform/content/scene_files.h"
 #include "platform/core/files.h"
@@ -28,10 +29,19 @@ struct Library {
   SceneFiles sceneFiles;
   ByName<NodeDescription> scenes;
   ByName<NodeDescription> templates;
+  /// While the whole content is checked, the descriptions expanded and not yet checked. Otherwise what is expanded
+  /// has passed the check, and the files it was expanded from are let go again.
+  bool checksAll = false;
   std::vector<const NodeDescription*> unchecked;
 };
 
 Library library;
+
+/// A file of data or of scenes, as it was read.
+struct Source {
+  std::string path;
+  std::string text;
+};
 
 /// A data file whose records exist but are not filled yet, so that any record can refer to any other.
 struct DataFile {
@@ -62,12 +72,6 @@ std::vector<std::string> ListFiles(const std::string& folder) {
   return paths;
 }
 
-std::string ReadSource(const std::string& path) {
-  auto text = Files::Read(library.folder + '/' + path);
-  if (!text) throw ContentError("the file cannot be read");
-  return std::move(*text);
-}
-
 /// "art/icons/gold.svg" is named "icons/gold".
 std::string NameOf(const std::string& path) {
   const size_t start = path.find('/') + 1;
@@ -78,8 +82,9 @@ void AddMedia(ByName<MediaFile>& media, const std::string& path) {
   media[NameOf(path)] = {NameOf(path), library.folder + '/' + path};
 }
 
-DataFile OpenDataFile(const std::string& path) {
-  DataFile file{path, Value::ParseJson(ReadSource(path)), nullptr, {}};
+DataFile OpenDataFile(const Source& source) {
+  const std::string& path = source.path;
+  DataFile file{path, Value::ParseJson(source.text), nullptr, {}};
   const Value* kind = file.document.Find("kind");
   const Value* records = file.document.Find("records");
   if (!kind || !records || file.document.Members().size() != 2) throw ContentError(R"(expected "kind" and "records")");
@@ -118,33 +123,90 @@ void CheckExpanded() {
   library.unchecked.clear();
 }
 
-void LoadLibrary() {
-  std::vector<DataFile> dataFiles;
-  std::vector<std::string> sceneNames;
+template <class Expand>
+const NodeDescription* Expanded(ByName<NodeDescription>& expanded, std::string_view name, const std::string& path,
+                                Expand expand) {
+  if (const auto* known = Lookup(expanded, name)) return known;
+  if (!library.sceneFiles.Has(path)) return nullptr;
+  const NodeDescription& description = expanded[std::string(name)] = expand();
+  if (library.checksAll) {
+    library.unchecked.push_back(&description);
+  } else {
+    library.sceneFiles.ForgetParsed();
+  }
+  return &description;
+}
+
+/// Lists the folder and reads the files of data and scenes, which all that follows works from.
+std::vector<Source> ReadSources() {
+  std::vector<Source> sources;
   for (const std::string& path : ListFiles(library.folder)) {
     if (path.starts_with("art/")) {
       AddMedia(library.pictures, path);
     } else if (path.starts_with("audio/")) {
       AddMedia(library.sounds, path);
     } else if (path.ends_with(".json")) {
-      try {
-        dataFiles.push_back(OpenDataFile(path));
-      } catch (const ContentError& error) {
-        throw error.In(path);
-      }
+      auto text = Files::Read(library.folder + '/' + path);
+      if (!text) throw ContentError("the file cannot be read").In(path);
+      sources.push_back({path, std::move(*text)});
     } else if (path.ends_with(".xml") && library.scope == Content::Scope::Everything) {
-      library.sceneFiles.Add(path, Files::Read(library.folder + '/' + path).value_or(""));
-      if (path.starts_with("scenes/") && std::ranges::count(path, '/') == 1) sceneNames.push_back(NameOf(path));
+      sources.push_back({path, Files::Read(library.folder + '/' + path).value_or("")});
+    }
+  }
+  return sources;
+}
+
+/// Fills the records, and takes in the scene files. With `checksAll`, everything is parsed, every scene and template
+/// expanded, and every node built on trial, so that a fault anywhere throws; otherwise a scene or template is expanded
+/// when it is first asked for.
+void LoadLibrary(const std::vector<Source>& sources, bool checksAll) {
+  library.checksAll = checksAll;
+  std::vector<DataFile> dataFiles;
+  std::vector<std::string> sceneNames;
+  for (const Source& source : sources) {
+    if (source.path.ends_with(".json")) {
+      try {
+        dataFiles.push_back(OpenDataFile(source));
+      } catch (const ContentError& error) {
+        throw error.In(source.path);
+      }
+    } else {
+      library.sceneFiles.Add(source.path, source.text, checksAll);
+      if (source.path.starts_with("scenes/") && std::ranges::count(source.path, '/') == 1) {
+        sceneNames.push_back(NameOf(source.path));
+      }
     }
   }
 
   for (const DataFile& file : dataFiles) FillRecords(file);
-  for (const std::string& name : sceneNames) {
-    library.unchecked.push_back(&(library.scenes[name] = library.sceneFiles.ExpandScene(name)));
-  }
+  if (!checksAll) return;
+  for (const std::string& name : sceneNames) Content::FindScene(name);
   CheckExpanded();
   for (const std::string& name : library.sceneFiles.UnusedTemplates()) Content::FindTemplateRoot(name);
   CheckExpanded();
+}
+
+/// The whole content is checked in a child process, whose memory goes back whole when it ends, while this one loads
+/// only what it keeps. Where no child can be started, it is checked here.
+void LoadChecked() {
+  const std::vector<Source> sources = ReadSources();
+  if (library.scope == Content::Scope::DataOnly) {
+    LoadLibrary(sources, false);
+    return;
+  }
+  ApartCheck check([&] { LoadLibrary(sources, true); });
+  if (!check.Started()) {
+    LoadLibrary(sources, true);
+    return;
+  }
+  try {
+    LoadLibrary(sources, false);
+  } catch (const ContentError&) {
+    // The check meets the same fault or one before it, and tells the first, as a load of everything here would.
+    check.Wait();
+    throw;
+  }
+  check.Wait();
 }
 
 }  // namespace
@@ -154,7 +216,7 @@ void Content::Load(const std::string& folder, Scope scope) {
   library.folder = folder;
   library.scope = scope;
   try {
-    LoadLibrary();
+    LoadChecked();
   } catch (...) {
     Unload();
     throw;
@@ -171,13 +233,17 @@ Picture Content::FindPicture(std::string_view name) { return Picture(Lookup(libr
 
 Sound Content::FindSound(std::string_view name) { return Sound(Lookup(library.sounds, name)); }
 
-const NodeDescription* Content::FindScene(std::string_view name) { return Lookup(library.scenes, name); }
+const NodeDescription* Content::FindScene(std::string_view name) {
+  // A file in a folder under scenes/ is a part of a scene.
+  if (name.find('/') != std::string_view::npos) return nullptr;
+  const std::string key(name);
+  return Expanded(library.scenes, name, "scenes/" + key + ".xml", [&] { return library.sceneFiles.ExpandScene(key); });
+}
 
 const NodeDescription* Content::FindTemplateRoot(std::string_view name) {
-  if (const auto* known = Lookup(library.templates, name)) return known;
   const std::string key(name);
-  if (!library.sceneFiles.Has("templates/" + key + ".xml")) return nullptr;
-  return library.unchecked.emplace_back(&(library.templates[key] = library.sceneFiles.ExpandTemplate(key)));
+  return Expanded(library.templates, name, "templates/" + key + ".xml",
+                  [&] { return library.sceneFiles.ExpandTemplate(key); });
 }
 
 AnyTemplate Content::FindTemplate(std::string_view name) {
