@@ -49,7 +49,9 @@ float BorderScale(const PictureStyle& style, Vector2 pixelsPerUnit, Vector2 pixe
 
 }  // namespace
 
-Painter::Painter(Surface& target, RasterCache& rasters) : surface(target), cache(rasters), clips{Area()} {}
+Painter::Painter(Surface& target, RasterCache& rasters) : surface(target), cache(rasters), clips{Area()} {
+  cache.PaintsOn(surface.Size());
+}
 
 Rect Painter::Area() const { return Rect::Between({0, 0}, surface.Size()); }
 

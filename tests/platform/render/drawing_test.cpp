@@ -174,6 +174,22 @@ TEST_F(Drawing, CacheLetsASimilarSizeStandInUntilSteadyAndKeepsItsBudget) {
   }
 }
 
+TEST_F(Drawing, CacheOfNoFixedBudgetKeepsAFewFramesOfTheSurfaceItPaints) {
+  Start("");
+  RasterCache cache(RasterCache::NewSizes::RasterizeAtOnce);
+  PixelImage frame(40, 40);
+  ImageSurface surface(frame);
+  const size_t frameBytes = frame.Pixels().size_bytes();
+  // Each picture alone fits the budget, which is what is kept while it is drawn.
+  for (int size = 20; size < 80; ++size) {
+    Painter painter(surface, cache);
+    painter.DrawPicture({}, {0, 0, static_cast<float>(size), static_cast<float>(size)}, Flag());
+    cache.EndFrame();
+    ASSERT_LE(cache.Bytes(), frameBytes * RasterCache::kFramesOfBudget) << size;
+  }
+  EXPECT_GT(cache.Bytes(), frameBytes);
+}
+
 TEST_F(Drawing, ASurfaceOnRowsFromTheTopShowsWhatAnImageShows) {
   Start("");
   const auto paint = [](Surface& surface) {
