@@ -38,6 +38,11 @@ void RegisterPlatformTypes() {
   RegisterUiTypes();
 }
 
+void Engine::Prepare(const std::string& contentFolder) {
+  RegisterPlatformTypes();
+  Content::Prepare(contentFolder);
+}
+
 void Engine::Start(const std::string& contentFolder, const std::string& firstScene) {
   // Large blocks, rasters and frames above all, get pages of their own that go back to the system when they are
   // freed. Left to itself, the C library keeps them in its heap once one such block was freed, and what is freed

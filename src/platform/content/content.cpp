@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <utility>
 
 #include "platform/content/apart_check.h"
 #include "platform/content/node_builder.h"
@@ -78,8 +79,8 @@ std::string NameOf(const std::string& path) {
   return path.substr(start, path.rfind('.') - start);
 }
 
-void AddMedia(ByName<MediaFile>& media, const std::string& path) {
-  media[NameOf(path)] = {NameOf(path), library.folder + '/' + path};
+void AddMedia(ByName<MediaFile>& media, const std::string& folder, const std::string& path) {
+  media[NameOf(path)] = {NameOf(path), folder + '/' + path};
 }
 
 DataFile OpenDataFile(const Source& source) {
@@ -137,23 +138,49 @@ const NodeDescription* Expanded(ByName<NodeDescription>& expanded, std::string_v
   return &description;
 }
 
-/// Lists the folder and reads the files of data and scenes, which all that follows works from.
-std::vector<Source> ReadSources() {
+/// What the folder holds: the pictures and sounds, and the files of data and scenes as they were read, which the
+/// check and the load both work from.
+struct Reading {
+  std::string folder;
+  Content::Scope scope = Content::Scope::Everything;
+  ByName<MediaFile> pictures;
+  ByName<MediaFile> sounds;
   std::vector<Source> sources;
-  for (const std::string& path : ListFiles(library.folder)) {
+};
+
+Reading ReadFolder(const std::string& folder, Content::Scope scope) {
+  Reading reading{folder, scope, {}, {}, {}};
+  for (const std::string& path : ListFiles(folder)) {
     if (path.starts_with("art/")) {
-      AddMedia(library.pictures, path);
+      AddMedia(reading.pictures, folder, path);
     } else if (path.starts_with("audio/")) {
-      AddMedia(library.sounds, path);
+      AddMedia(reading.sounds, folder, path);
     } else if (path.ends_with(".json")) {
-      auto text = Files::Read(library.folder + '/' + path);
+      auto text = Files::Read(folder + '/' + path);
       if (!text) throw ContentError("the file cannot be read").In(path);
-      sources.push_back({path, std::move(*text)});
-    } else if (path.ends_with(".xml") && library.scope == Content::Scope::Everything) {
-      sources.push_back({path, Files::Read(library.folder + '/' + path).value_or("")});
+      reading.sources.push_back({path, std::move(*text)});
+    } else if (path.ends_with(".xml") && scope == Content::Scope::Everything) {
+      reading.sources.push_back({path, Files::Read(folder + '/' + path).value_or("")});
     }
   }
-  return sources;
+  return reading;
+}
+
+/// A load of the whole content, to be checked later and started early.
+struct PreparedLoad {
+  Reading reading;
+  std::unique_ptr<ApartCheck> check;
+};
+
+std::unique_ptr<PreparedLoad> prepared;
+
+/// Starts the library afresh with what was read.
+void Enter(const Reading& reading) {
+  library = {};
+  library.folder = reading.folder;
+  library.scope = reading.scope;
+  library.pictures = reading.pictures;
+  library.sounds = reading.sounds;
 }
 
 /// Fills the records, and takes in the scene files. With `checksAll`, everything is parsed, every scene and template
@@ -186,44 +213,69 @@ void LoadLibrary(const std::vector<Source>& sources, bool checksAll) {
   CheckExpanded();
 }
 
-/// The whole content is checked in a child process, whose memory goes back whole when it ends, while this one loads
-/// only what it keeps. Where no child can be started, it is checked here.
-void LoadChecked() {
-  const std::vector<Source> sources = ReadSources();
-  if (library.scope == Content::Scope::DataOnly) {
-    LoadLibrary(sources, false);
+/// The whole content is checked in a child process, whose memory goes back whole when it ends, while this one goes on.
+std::unique_ptr<ApartCheck> StartCheck(const Reading& reading) {
+  return std::make_unique<ApartCheck>([&reading] {
+    Enter(reading);
+    LoadLibrary(reading.sources, true);
+  });
+}
+
+/// Loads only what is kept, while the check runs. Where no child process can be started, it is checked here.
+void LoadChecked(const Reading& reading, std::unique_ptr<ApartCheck> check) {
+  Enter(reading);
+  if (reading.scope == Content::Scope::DataOnly) {
+    LoadLibrary(reading.sources, false);
     return;
   }
-  ApartCheck check([&] { LoadLibrary(sources, true); });
-  if (!check.Started()) {
-    LoadLibrary(sources, true);
+  if (!check) check = StartCheck(reading);
+  if (!check->Started()) {
+    LoadLibrary(reading.sources, true);
     return;
   }
   try {
-    LoadLibrary(sources, false);
+    LoadLibrary(reading.sources, false);
   } catch (const ContentError&) {
     // The check meets the same fault or one before it, and tells the first, as a load of everything here would.
-    check.Wait();
+    check->Wait();
     throw;
   }
-  check.Wait();
+  check->Wait();
 }
 
 }  // namespace
 
-void Content::Load(const std::string& folder, Scope scope) {
-  Unload();
-  library.folder = folder;
-  library.scope = scope;
+void Content::Prepare(const std::string& folder) {
+  prepared.reset();
   try {
-    LoadChecked();
+    auto load = std::make_unique<PreparedLoad>(PreparedLoad{ReadFolder(folder, Scope::Everything), nullptr});
+    load->check = StartCheck(load->reading);
+    prepared = std::move(load);
+  } catch (const ContentError&) {
+    // The load reads the folder again, and says what is wrong.
+  }
+}
+
+void Content::Load(const std::string& folder, Scope scope) {
+  std::unique_ptr<PreparedLoad> load = std::exchange(prepared, nullptr);
+  if (load && (load->reading.folder != folder || scope != Scope::Everything)) load.reset();
+  Unload();
+  try {
+    if (load) {
+      LoadChecked(load->reading, std::move(load->check));
+    } else {
+      LoadChecked(ReadFolder(folder, scope), nullptr);
+    }
   } catch (...) {
     Unload();
     throw;
   }
 }
 
-void Content::Unload() { library = {}; }
+void Content::Unload() {
+  prepared.reset();
+  library = {};
+}
 
 const std::string& Content::Folder() { return library.folder; }
 
