@@ -114,13 +114,6 @@ void Painter::DrawPicture(const Affine& toScreen, const Rect& rect, Picture pict
   }
 }
 
-void Painter::DrawImage(const Affine& toScreen, const Rect& rect, const PixelImage& image, Color tint) {
-  const Affine square = toScreen * Affine::Onto(rect);
-  if (image.IsEmpty() || !Shows(square)) return;
-  const bool upright = IsUpright(square);
-  Put(Raster(image), upright ? Snapped(square) : square, {.tint = tint, .smooth = !upright});
-}
-
 void Painter::DrawGlyphs(const Affine& toScreen, std::span<const Glyph> glyphs, const GlyphStyle& style) {
   constexpr int kSteps = GlyphShape::kSteps;
   const Affine em = toScreen * Affine::Onto({0, 0, style.font.size, style.font.size});
