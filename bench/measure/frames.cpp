@@ -147,7 +147,14 @@ void SceneChange(benchmark::State& state) {
   Guarded(state, [&] {
     SoftwareScreen screen;
     Game game;
-    EnterRichPlayer(game);
+    // A scene is expanded from its files the first time it is entered.
+    game.Tap("tapToStart");
+    game.WaitFor("loginForm");
+    game.Tap("loginForm/guest");
+    game.WaitFor("inputDialog");
+    game.Type("inputDialog/input", "Wren");
+    state.counters["first_to_manage_ms"] = TimeSceneChange(game, "manage", [&] { game.Tap("inputDialog/ok"); });
+    SeedPlayer(game, kStacks, 0);
     const BaseStage* stage = Content::FindAsset<Stage>("meadow_1");
     state.counters["to_battle_ms"] =
         TimeSceneChange(game, "battle", [&] { BattleContext::StartStage(stage, nullptr); });

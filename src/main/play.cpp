@@ -28,6 +28,10 @@ void Play(const Options& options, const std::function<bool()>& goOn) {
   const DataFolder dataFolder(options.dataFolder);
   dataFolder.Enter();
   Device::SetPhone(options.phone);
+  RegisterGameTypes();
+  ChooseBackEnd(options.backEnd, options.serviceUrl);
+  // The content is checked while the window opens.
+  Engine::Prepare(options.contentFolder);
 
   SdlWindow window("Vornic", options.windowWidth, options.windowHeight);
   window.SetIcon(options.contentFolder + "/art/logo/icon.svg");
@@ -36,8 +40,6 @@ void Play(const Options& options, const std::function<bool()>& goOn) {
   bool soundOpened = false;
 
   const EngineStopper stopper;
-  RegisterGameTypes();
-  ChooseBackEnd(options.backEnd, options.serviceUrl);
   Engine::Start(options.contentFolder, options.scene.empty() ? kFirstScene : options.scene);
   while (!Engine::IsQuitting()) {
     const float seconds = window.WaitForFrame();

@@ -1,5 +1,7 @@
 #include "platform/engine.h"
 
+#include <malloc.h>
+
 #include "platform/ads/stand_in_ad_network.h"
 #include "platform/audio/audio_source.h"
 #include "platform/content/content.h"
@@ -21,6 +23,8 @@
 namespace vornic {
 namespace {
 
+constexpr int kOwnPagesFrom = 128 << 10;
+
 bool quitting = false;
 
 const OnReset forgetQuit([] { quitting = false; });
@@ -34,7 +38,16 @@ void RegisterPlatformTypes() {
   RegisterUiTypes();
 }
 
+void Engine::Prepare(const std::string& contentFolder) {
+  RegisterPlatformTypes();
+  Content::Prepare(contentFolder);
+}
+
 void Engine::Start(const std::string& contentFolder, const std::string& firstScene) {
+  // Large blocks, rasters and frames above all, get pages of their own that go back to the system when they are
+  // freed. Left to itself, the C library keeps them in its heap once one such block was freed, and what is freed
+  // there between blocks still in use stays resident.
+  mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
   RegisterPlatformTypes();
   Screen::SetOverlay(&Canvas::DrawCanvases);
   Content::Load(contentFolder);

@@ -84,5 +84,21 @@ TEST(DataFolder, ASecondCopyOfTheGameSaysSoAndEnds) {
             "vornic: The game is already running on the data folder " + home.Path() + "\n");
 }
 
+TEST(ShippedGame, AFaultInAFileThatTheFirstScreenDoesNotUseStopsTheStartWithOneLine) {
+  const TempFolder home;
+  std::filesystem::copy(BuildInfo::SourceDir() + "/content", home.Path("content"),
+                        std::filesystem::copy_options::recursive);
+  const std::string chip = home.Path("content/templates/cards/skill_chip.xml");
+  Files::Write(chip, *Files::Read(chip) + "<Node/>");
+  const std::string command =
+      fmt::format("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 {}/vornic --data-dir {} --content {} 2>{}",
+                  BuildInfo::BuildDir(), home.Path("data"), home.Path("content"), home.Path("errors"));
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_THAT(Files::Read(home.Path("errors")).value_or(""),
+              testing::MatchesRegex("vornic: [^\n]*templates/cards/skill_chip\\.xml:[0-9]+: [^\n]*\n"));
+}
+
 }  // namespace
 }  // namespace vornic

@@ -19,6 +19,9 @@ class Content {
   /// Reads and checks the folder, in place of what was loaded before. Throws one `ContentError` that names the file,
   /// the place and what is wrong. The classes that the content names must have been registered.
   static void Load(const std::string& folder, Scope scope = Scope::Everything);
+  /// Starts reading and checking the whole folder for the `Load` of it that follows, so that the check runs while the
+  /// caller does other work. The same classes must have been registered.
+  static void Prepare(const std::string& folder);
   static void Unload();
   static const std::string& Folder();
   static Scope LoadedScope();

@@ -108,12 +108,20 @@ bool FillSlot(NodeDescription& node, std::vector<NodeDescription>& filling) {
 
 }  // namespace
 
-void SceneFiles::Add(const std::string& path, std::string source) {
+void SceneFiles::Add(const std::string& path, std::string source, bool parseNow) {
   const bool isTheme = path == "theme.xml";
   const bool isScene = path.starts_with("scenes/") && std::ranges::count(path, '/') == 1;
   auto xml = std::make_unique<XmlFile>(path, std::move(source), isTheme ? "Theme" : isScene ? "Scene" : "Template");
   if (isTheme) theme = Theme(*xml);
+  if (parseNow) xml->Root();
   files[path].xml = std::move(xml);
+}
+
+void SceneFiles::ForgetParsed() {
+  // The theme's styles are its own parsed elements.
+  for (auto& [path, file] : files) {
+    if (path != "theme.xml") file.xml->Forget();
+  }
 }
 
 std::vector<std::string> SceneFiles::UnusedTemplates() const {

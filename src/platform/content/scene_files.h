@@ -13,7 +13,10 @@ namespace vornic {
 class SceneFiles {
  public:
   /// `path` is below the content folder: "theme.xml", "scenes/login.xml", "scenes/manage/shop.xml", "templates/x.xml".
-  void Add(const std::string& path, std::string source);
+  /// The theme is parsed at once, and so is every file when `parseNow`; the others when an expansion needs them.
+  void Add(const std::string& path, std::string source, bool parseNow);
+  /// Lets the parsed form of every file but the theme go, to be parsed again by the next expansion that needs it.
+  void ForgetParsed();
   bool Has(const std::string& path) const { return files.contains(path); }
   /// The template files that no expansion has used so far.
   std::vector<std::string> UnusedTemplates() const;

@@ -24,14 +24,20 @@ void CheckElements(const XmlFile& file, pugi::xml_node element, int depth) {
 
 }  // namespace
 
-XmlFile::XmlFile(std::string shownName, std::string source, std::string_view rootName)
-    : name(std::move(shownName)), text(std::move(source)) {
-  const auto result = document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+XmlFile::XmlFile(std::string shownName, std::string source, std::string root)
+    : name(std::move(shownName)), text(std::move(source)), rootName(std::move(root)) {}
+
+pugi::xml_node XmlFile::Root() const {
+  if (document) return document->document_element();
+  auto parsed = std::make_unique<pugi::xml_document>();
+  const auto result = parsed->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!result) Place{this, result.offset}.Fail(result.description());
-  if (Root().name() != rootName || Root().next_sibling()) {
-    PlaceOf(Root()).Fail(fmt::format("the file must be one <{}>", rootName));
-  }
-  CheckElements(*this, Root(), 0);
+  const pugi::xml_node root = parsed->document_element();
+  if (root.name() != rootName || root.next_sibling())
+    PlaceOf(root).Fail(fmt::format("the file must be one <{}>", rootName));
+  CheckElements(*this, root, 0);
+  document = std::move(parsed);
+  return root;
 }
 
 std::string Place::ToString() const {

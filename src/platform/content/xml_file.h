@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <pugixml.hpp>
 #include <string>
 
@@ -7,20 +8,24 @@
 
 namespace vornic {
 
-/// A parsed XML file of the content that can tell the line of each element.
+/// An XML file of the content that can tell the line of each element. It is parsed when it is first needed, and can
+/// let its parsed form go while it is not: parsed, a small file takes pages many times its size.
 class XmlFile {
  public:
-  /// Throws `ContentError` on broken syntax, or when the file is not one element of the given name.
-  XmlFile(std::string shownName, std::string source, std::string_view rootName);
+  XmlFile(std::string shownName, std::string source, std::string rootName);
 
-  pugi::xml_node Root() const { return document.document_element(); }
+  /// Throws `ContentError` on broken syntax, or when the file is not one element of the given name.
+  pugi::xml_node Root() const;
+  /// Invalidates every node that `Root` gave.
+  void Forget() { document.reset(); }
   Place PlaceOf(pugi::xml_node element) const { return {this, element.offset_debug()}; }
 
  private:
   friend struct Place;
   std::string name;
   std::string text;
-  pugi::xml_document document;
+  std::string rootName;
+  mutable std::unique_ptr<pugi::xml_document> document;
 };
 
 }  // namespace vornic

@@ -1,6 +1,5 @@
 #include "platform/net/web_request.h"
 
-#include <curl/curl.h>
 #include <fmt/core.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 
 #include "platform/core/numbers.h"
 #include "platform/core/reset.h"
+#include "platform/net/curl_library.h"
 
 namespace vornic {
 namespace {
@@ -17,14 +17,17 @@ constexpr long kMaxRedirects = 5;
 constexpr long kMaxConnectionsToAHost = 6;
 constexpr int kWaitMilliseconds = 10;
 
+/// Loaded when the first transfers start.
+const CurlLibrary* curl = nullptr;
+
 /// The library's set of running transfers, which share connections.
 class Transfers {
  public:
-  Transfers() { curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxConnectionsToAHost); }
+  Transfers() { curl->multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxConnectionsToAHost); }
   Transfers(const Transfers&) = delete;
-  ~Transfers() { curl_multi_cleanup(multi); }
+  ~Transfers() { curl->multi_cleanup(multi); }
 
-  CURLM* const multi = curl_multi_init();
+  CURLM* const multi = curl->multi_init();
 };
 
 /// One request on its way.
@@ -34,9 +37,10 @@ class Exchange {
   Exchange(const Exchange&) = delete;
 
   ~Exchange() {
-    if (multi) curl_multi_remove_handle(multi, easy);
-    curl_easy_cleanup(easy);
-    curl_slist_free_all(headers);
+    if (!curl) return;
+    if (multi) curl->multi_remove_handle(multi, easy);
+    curl->easy_cleanup(easy);
+    curl->slist_free_all(headers);
   }
 
   bool IsStarted() const { return multi != nullptr; }
@@ -48,30 +52,30 @@ class Exchange {
       const std::string line = name + ": " + value;
       if (line.find_first_of("\r\n") != line.npos)
         return Fail(WebOutcome::ConnectionError, "A header holds a line break");
-      headers = curl_slist_append(headers, line.c_str());
+      headers = curl->slist_append(headers, line.c_str());
     }
     // Otherwise a long body first waits for the server's leave.
-    headers = curl_slist_append(headers, "Expect:");
+    headers = curl->slist_append(headers, "Expect:");
 
-    easy = curl_easy_init();
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    easy = curl->easy_init();
+    curl->easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     // Otherwise a value of ".." in the path would take the request to another route.
-    curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, request.url.starts_with("https:") ? "https" : "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max<long>(RoundToInt(request.timeoutSeconds * 1000), 1));
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Receive);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl->easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
+    curl->easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, request.url.starts_with("https:") ? "https" : "http,https");
+    curl->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl->easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl->easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max<long>(RoundToInt(request.timeoutSeconds * 1000), 1));
+    curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Receive);
+    curl->easy_setopt(easy, CURLOPT_WRITEDATA, this);
     if (request.body) {
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->size()));
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body->data());
+      curl->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->size()));
+      curl->easy_setopt(easy, CURLOPT_POSTFIELDS, request.body->data());
     }
-    if (curl_multi_add_handle(transfers, easy) != CURLM_OK) {
+    if (curl->multi_add_handle(transfers, easy) != CURLM_OK) {
       return Fail(WebOutcome::ConnectionError, "The request cannot be started");
     }
     multi = transfers;
@@ -79,12 +83,12 @@ class Exchange {
 
   void Finish(CURLcode code) {
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     if (code == CURLE_WRITE_ERROR) return Fail(WebOutcome::DataProcessingError, "The answer is too large");
     if (code == CURLE_BAD_CONTENT_ENCODING || code == CURLE_PARTIAL_FILE) {
-      return Fail(WebOutcome::DataProcessingError, curl_easy_strerror(code));
+      return Fail(WebOutcome::DataProcessingError, curl->easy_strerror(code));
     }
-    if (code != CURLE_OK) return Fail(WebOutcome::ConnectionError, curl_easy_strerror(code));
+    if (code != CURLE_OK) return Fail(WebOutcome::ConnectionError, curl->easy_strerror(code));
 
     const bool refused = status >= 400;
     End({.outcome = refused ? WebOutcome::ProtocolError : WebOutcome::Success,
@@ -132,22 +136,33 @@ const OnReset reset([] {
 
 void RunTransfers() {
   int count = 0;
-  curl_multi_perform(transfers->multi, &count);
-  while (const CURLMsg* message = curl_multi_info_read(transfers->multi, &count)) {
+  curl->multi_perform(transfers->multi, &count);
+  while (const CURLMsg* message = curl->multi_info_read(transfers->multi, &count)) {
     for (Exchange& exchange : exchanges) {
       if (message->msg == CURLMSG_DONE && exchange.Owns(message->easy_handle)) exchange.Finish(message->data.result);
     }
   }
 }
 
+/// False, with the reason, where the web library cannot be loaded.
+bool HaveTransfers(std::string& error) {
+  if (transfers) return true;
+  curl = LoadCurl(error);
+  if (!curl) return false;
+  transfers.emplace();
+  return true;
+}
+
 void MoveExchangesOn() {
   for (Exchange& exchange : exchanges) {
     if (exchange.IsStarted() || exchange.HasEnded()) continue;
+    std::string error;
     if (responder) {
       exchange.End(responder(exchange.request));
-    } else {
-      if (!transfers) transfers.emplace();
+    } else if (HaveTransfers(error)) {
       exchange.Start(transfers->multi);
+    } else {
+      exchange.End({.outcome = WebOutcome::ConnectionError, .error = "The web library cannot be loaded: " + error});
     }
   }
   if (transfers) RunTransfers();
@@ -180,7 +195,7 @@ void Poll() {
 
 void AwaitTransfers() {
   for (MoveExchangesOn(); !std::ranges::all_of(exchanges, &Exchange::HasEnded); MoveExchangesOn()) {
-    curl_multi_poll(transfers->multi, nullptr, 0, kWaitMilliseconds, nullptr);
+    curl->multi_poll(transfers->multi, nullptr, 0, kWaitMilliseconds, nullptr);
   }
 }
 

@@ -49,7 +49,9 @@ float BorderScale(const PictureStyle& style, Vector2 pixelsPerUnit, Vector2 pixe
 
 }  // namespace
 
-Painter::Painter(Surface& target, RasterCache& rasters) : surface(target), cache(rasters), clips{Area()} {}
+Painter::Painter(Surface& target, RasterCache& rasters) : surface(target), cache(rasters), clips{Area()} {
+  cache.PaintsOn(surface.Size());
+}
 
 Rect Painter::Area() const { return Rect::Between({0, 0}, surface.Size()); }
 
@@ -110,13 +112,6 @@ void Painter::DrawPicture(const Affine& toScreen, const Rect& rect, Picture pict
   } else {
     Put(cache.Similar(picture, width, height), square, used);
   }
-}
-
-void Painter::DrawImage(const Affine& toScreen, const Rect& rect, const PixelImage& image, Color tint) {
-  const Affine square = toScreen * Affine::Onto(rect);
-  if (image.IsEmpty() || !Shows(square)) return;
-  const bool upright = IsUpright(square);
-  Put(Raster(image), upright ? Snapped(square) : square, {.tint = tint, .smooth = !upright});
 }
 
 void Painter::DrawGlyphs(const Affine& toScreen, std::span<const Glyph> glyphs, const GlyphStyle& style) {

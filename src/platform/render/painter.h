@@ -9,7 +9,6 @@
 
 namespace vornic {
 
-class PixelImage;
 class RasterCache;
 class Surface;
 struct Raster;
@@ -57,7 +56,6 @@ class Painter {
   void FillRect(const Affine& toScreen, const Rect& rect, Color color);
   /// Stretches the picture over the rectangle.
   void DrawPicture(const Affine& toScreen, const Rect& rect, Picture picture, const PictureStyle& style = {});
-  void DrawImage(const Affine& toScreen, const Rect& rect, const PixelImage& image, Color tint = {});
   void DrawGlyphs(const Affine& toScreen, std::span<const Glyph> glyphs, const GlyphStyle& style);
 
   /// Until the matching pop, nothing is drawn outside this part of the screen or outside the clips before it.

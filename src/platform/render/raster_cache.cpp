@@ -112,6 +112,13 @@ bool RasterCache::IsSteadyTextSize(int size) {
   return true;
 }
 
+void RasterCache::PaintsOn(Vector2 surfaceSize) {
+  if (fixedBudget) return;
+  const auto frameBytes =
+      static_cast<size_t>(std::max(surfaceSize.x, 0.0F) * std::max(surfaceSize.y, 0.0F)) * sizeof(Pixel);
+  budget = std::max(budget, frameBytes * kFramesOfBudget);
+}
+
 bool RasterCache::IsSteady(const Key& key) {
   if (!patient) return true;
   Sighting& sighting = sightings[key];

@@ -11,13 +11,17 @@ namespace vornic {
 /// Keeps pictures and glyphs at the sizes shown, and drops the longest unused when they outgrow its budget.
 class RasterCache {
  public:
-  static constexpr size_t kDefaultBudget = size_t{160} << 20;
+  /// Without a budget of its own, it keeps about as many bytes as this many frames of the largest surface it paints.
+  static constexpr size_t kFramesOfBudget = 8;
 
   /// What to do about a size that is new: while something zooms or the window is resized, every frame asks for another.
   enum class NewSizes { RasterizeAtOnce, WaitUntilSteady };
 
-  explicit RasterCache(NewSizes newSizes, size_t budgetBytes = kDefaultBudget)
-      : patient(newSizes == NewSizes::WaitUntilSteady), budget(budgetBytes) {}
+  explicit RasterCache(NewSizes newSizes, size_t budgetBytes = 0)
+      : patient(newSizes == NewSizes::WaitUntilSteady), fixedBudget(budgetBytes != 0), budget(budgetBytes) {}
+
+  /// Told by each painter of the surface it paints, to which a budget that is not fixed grows.
+  void PaintsOn(Vector2 surfaceSize);
 
   // What these return lives until `EndFrame`.
   const Raster& Exact(Picture picture, int width, int height);
@@ -50,6 +54,7 @@ class RasterCache {
   bool IsSteady(const Key& key);
 
   bool patient;
+  bool fixedBudget;
   size_t budget;
   size_t bytes = 0;
   int64_t frame = 0;

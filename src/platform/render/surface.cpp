@@ -143,7 +143,7 @@ Raster::Raster(PixelImage pixels)
 void ImageSurface::Fill(const PixelBox& box, Color color) {
   const Blender blender({}, false);
   std::fill_n(row.begin(), box.Width(), ToPixel(color));
-  for (int y = box.bottom; y < box.top; ++y) blender.Row(image.Row(y) + box.left, row.data(), box.Width());
+  for (int y = box.bottom; y < box.top; ++y) blender.Row(Row(y) + box.left, row.data(), box.Width());
 }
 
 void ImageSurface::Draw(const Raster& raster, const Stamp& stamp) {
@@ -165,9 +165,9 @@ void ImageSurface::Copy(const Raster& raster, const Stamp& stamp, const PixelBox
   for (int y = box.bottom; y < box.top; ++y) {
     const Pixel* source = raster.image.Row(y - lift) + column;
     if (raster.opaque && blender.IsPlain()) {
-      std::copy_n(source, box.Width(), image.Row(y) + box.left);
+      std::copy_n(source, box.Width(), Row(y) + box.left);
     } else {
-      blender.Row(image.Row(y) + box.left, source, box.Width());
+      blender.Row(Row(y) + box.left, source, box.Width());
     }
   }
 }
@@ -194,7 +194,7 @@ void ImageSurface::Resample(const Raster& raster, const Stamp& stamp, const Pixe
     int64_t v = ToFixed(start.y) + stepV * skipped;
     Pixel* samples = row.data();
     for (int i = 0; i < count; ++i, u += stepU, v += stepV) samples[i] = sampler.At(u, v);
-    blender.Row(image.Row(y) + box.left + skipped, samples, count);
+    blender.Row(Row(y) + box.left + skipped, samples, count);
   }
 }
 

@@ -61,9 +61,13 @@ class Surface {
 /// Draws into an image in memory. SDL's own software renderer is far too slow at tinting, turning and filtering.
 class ImageSurface final : public Surface {
  public:
-  explicit ImageSurface(PixelImage& target) : image(target), row(target.Width()) {}
+  explicit ImageSurface(PixelImage& target)
+      : ImageSurface(target.Row(0), target.Width(), target.Width(), target.Height()) {}
+  /// Rows that lie `stride` pixels apart from the lowest up, such as a window's own, whose rows count from the top.
+  ImageSurface(Pixel* lowestRow, ptrdiff_t stride, int width, int height)
+      : lowest(lowestRow), rowStride(stride), size(width, height), row(width) {}
 
-  Vector2 Size() const override { return image.Size(); }
+  Vector2 Size() const override { return size; }
   void Fill(const PixelBox& box, Color color) override;
   void Draw(const Raster& raster, const Stamp& stamp) override;
 
@@ -71,7 +75,11 @@ class ImageSurface final : public Surface {
   void Copy(const Raster& raster, const Stamp& stamp, const PixelBox& box);
   void Resample(const Raster& raster, const Stamp& stamp, const PixelBox& box);
 
-  PixelImage& image;
+  Pixel* Row(int y) const { return lowest + y * rowStride; }
+
+  Pixel* lowest;
+  ptrdiff_t rowStride;
+  Vector2 size;
   std::vector<Pixel> row;
 };
 

@@ -142,6 +142,20 @@ void WindowDisplay::ShowThroughCard(const PaintWork& paint) {
 void WindowDisplay::ShowFromMemory(const PaintWork& paint) {
   SDL_Surface* pane = SDL_GetWindowSurface(window);
   if (!pane) return;
+  // Where the window keeps its pixels as the frame does, only without alpha, as on the usual screens, the painter
+  // draws on them at once, and no frame of the window's size is kept and copied.
+  const bool sharesPixels = pane->format->format == SDL_PIXELFORMAT_RGB888 && !SDL_MUSTLOCK(pane) &&
+                            pane->pitch % static_cast<int>(sizeof(Pixel)) == 0;
+  if (sharesPixels) {
+    state->frame = {};
+    const ptrdiff_t stride = pane->pitch / static_cast<int>(sizeof(Pixel));
+    ImageSurface surface(static_cast<Pixel*>(pane->pixels) + (pane->h - 1) * stride, -stride, pane->w, pane->h);
+    Painter painter(surface, state->cache);
+    paint(painter);
+    SDL_UpdateWindowSurface(window);
+    return;
+  }
+
   PixelImage& frame = state->frame;
   if (frame.Size() != Vector2(pane->w, pane->h)) frame = PixelImage(pane->w, pane->h);
   ImageSurface surface(frame);

@@ -174,6 +174,44 @@ TEST_F(Drawing, CacheLetsASimilarSizeStandInUntilSteadyAndKeepsItsBudget) {
   }
 }
 
+TEST_F(Drawing, CacheOfNoFixedBudgetKeepsAFewFramesOfTheSurfaceItPaints) {
+  Start("");
+  RasterCache cache(RasterCache::NewSizes::RasterizeAtOnce);
+  PixelImage frame(40, 40);
+  ImageSurface surface(frame);
+  const size_t frameBytes = frame.Pixels().size_bytes();
+  // Each picture alone fits the budget, which is what is kept while it is drawn.
+  for (int size = 20; size < 80; ++size) {
+    Painter painter(surface, cache);
+    painter.DrawPicture({}, {0, 0, static_cast<float>(size), static_cast<float>(size)}, Flag());
+    cache.EndFrame();
+    ASSERT_LE(cache.Bytes(), frameBytes * RasterCache::kFramesOfBudget) << size;
+  }
+  EXPECT_GT(cache.Bytes(), frameBytes);
+}
+
+TEST_F(Drawing, ASurfaceOnRowsFromTheTopShowsWhatAnImageShows) {
+  Start("");
+  const auto paint = [](Surface& surface) {
+    RasterCache cache(RasterCache::NewSizes::RasterizeAtOnce);
+    Painter painter(surface, cache);
+    painter.DrawPicture(Affine::Turn(30), {30, -10, 50, 40}, Flag());
+    painter.FillRect({}, {5, 60, 20, 10}, kWhite);
+  };
+  PixelImage image(100, 100);
+  ImageSurface onImage(image);
+  paint(onImage);
+  // A window's rows, a little longer than its width, from the top down.
+  constexpr ptrdiff_t kPitch = 104;
+  std::vector<Pixel> window(kPitch * 100);
+  ImageSurface onWindow(window.data() + 99 * kPitch, -kPitch, 100, 100);
+  paint(onWindow);
+  for (int y = 0; y < 100; ++y) {
+    ASSERT_TRUE(std::equal(image.Row(y), image.Row(y) + 100, window.data() + (99 - y) * kPitch)) << y;
+  }
+  EXPECT_THAT(image.At(10, 65), Is(kWhite));
+}
+
 TEST_F(Drawing, SpritesSortByLayerDepthAndOrderAndRigsAsOne) {
   const auto square = [](const std::string& place, const std::string& fields) {
     return "<Node " + place + R"(><Sprite picture="white" )" + fields + "/></Node>";
