@@ -96,8 +96,9 @@ void FollowCameraControls::OnStart() {
   xRotation = startXRotation;
   yRotation = startYRotation;
   if (!isSaveCamera) return;
-  for (const auto& [key, value] : kSavedValues)
+  for (const auto& [key, value] : kSavedValues) {
     this->*value = Preferences::GetFloat(savePrefsPrefix + key, this->*value);
+  }
 }
 
 void FollowCameraControls::OnFrame() {

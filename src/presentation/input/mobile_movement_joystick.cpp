@@ -121,20 +121,20 @@ void MobileMovementJoystick::OnLateFrame() {
 }
 
 void MobileMovementJoystick::OnPointerUp(const PointerEvent& event) {
-  LetGoOfButtons();
+  LetGo();
   onPointerUp.Raise();
   ReturnToRest(event.pointerId);
 }
 
 void MobileMovementJoystick::OnDisable() {
   // No release will arrive for a finger that holds it now.
-  if (!heldPointers.empty()) LetGoOfButtons();
+  if (!heldPointers.empty()) LetGo();
   while (!heldPointers.empty()) ReturnToRest(*heldPointers.begin());
   UpdateVirtualAxes(Vector2(0));
   ShowState();
 }
 
-void MobileMovementJoystick::LetGoOfButtons() {
+void MobileMovementJoystick::LetGo() {
   if (setAsLastSiblingOnDrag) GetNode().SetSiblingIndex(defaultSiblingIndex);
   if (!useButtons) return;
   for (const std::string& name : buttonKeyNames) InputManager::SetButtonUp(name);

@@ -67,7 +67,8 @@ class MobileMovementJoystick : public MobileInputControl, public IDragHandler, p
   float StateAlpha() const override { return hideWhileIdle && !isDragging ? 0 : 1; }
   bool HasKnob() const { return Require(controllerHandler, "controllerHandler"); }
   Node& Knob() const;
-  void LetGoOfButtons();
+  /// Puts the stick back among its siblings and releases its buttons.
+  void LetGo();
   void ReturnToRest(int pointerId);
   /// Moves the plate to the knob, fades all three for the state and centres the axes.
   void EnterState(bool dragging);

@@ -35,6 +35,7 @@ void MobileTouchArea::OnFrame() {
 }
 
 bool MobileTouchArea::IsHeldByMouse(int button) const {
+  // The mouse's buttons are the pointers -1, -2 and -3.
   const int pointerId = -1 - button;
   if (!Input::GetMouseButton(button) || MobileMovementJoystick::JoystickTouches().contains(pointerId)) return false;
   const std::vector<Node*> hits = Canvas::HitTest(Input::MousePosition());
