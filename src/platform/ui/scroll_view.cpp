@@ -53,8 +53,14 @@ void ScrollView::MoveBy(float distance) {
   const float wanted = Offset() + distance;
   const float reached = std::clamp(wanted, 0.0F, maxOffset);
   if (reached != wanted) velocity = 0;
-  if (std::exchange(offset, reached) == reached) return;
-  InvalidateLayout();
+  const float moved = reached - std::exchange(offset, reached);
+  if (moved == 0) return;
+  // The layout was brought up to date above, and scrolling only slides the items: a long list is not arranged again.
+  const Vector3 shift = horizontal ? Vector3(-moved, 0, 0) : Vector3(0, moved, 0);
+  for (Node* child : GetNode().Children()) {
+    const RectTransform* item = RectTransform::OfActive(*child);
+    if (item && !item->IsAnchored()) child->PositionForLayout() += shift;
+  }
   eventScroll.Raise();
 }
 

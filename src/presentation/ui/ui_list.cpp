@@ -127,27 +127,30 @@ void UIList::ShowRowsInView() {
   offsetShown = offset;
 
   std::vector<UIDataItem*> near;
-  for (const auto& [id, row] : entries) {
-    RectTransform* rect = row ? RectTransform::Of(row.Get()->GetNode()) : nullptr;
-    if (rect && !scrollView->LiesFarOutside(rect->ToParent().Around(rect->PlacedRect()), view)) {
-      near.push_back(static_cast<UIDataItem*>(row.Get()));
-    }
+  std::vector<UIDataItem*> needy;
+  for (const auto& [id, entry] : entries) {
+    auto* row = static_cast<UIDataItem*>(entry.Get());
+    RectTransform* rect = row ? RectTransform::Of(row->GetNode()) : nullptr;
+    if (!rect || scrollView->LiesFarOutside(rect->ToParent().Around(rect->PlacedRect()), view)) continue;
+    near.push_back(row);
+    if (!row->tile) needy.push_back(row);
   }
+  if (needy.empty()) return;
   std::ranges::sort(near);
   std::erase_if(tiles, [](const Handle<UIDataItem>& tile) { return !tile; });
 
+  // A row that left keeps its tile until a row that came near needs one, and tiles that are awake go first: scrolling
+  // to and fro only moves tiles, without waking any or putting any to sleep.
   std::vector<UIDataItem*> spare;
   for (size_t i = 1; i < tiles.size(); ++i) {
     UIDataItem& tile = *tiles[i];
-    if (tile.shownRow && std::ranges::binary_search(near, tile.shownRow.Get())) continue;
-    if (tile.shownRow) tile.shownRow->tile = nullptr;
-    tile.shownRow = nullptr;
-    spare.push_back(&tile);
+    if (!tile.shownRow || !std::ranges::binary_search(near, tile.shownRow.Get())) spare.push_back(&tile);
   }
-  for (UIDataItem* row : near) {
-    if (row->tile) continue;
+  std::ranges::stable_partition(spare, [](const UIDataItem* tile) { return !tile->shownRow; });
+  for (UIDataItem* row : needy) {
     UIDataItem& tile = spare.empty() ? MakeTile() : *spare.back();
     if (!spare.empty()) spare.pop_back();
+    if (tile.shownRow) tile.shownRow->tile = nullptr;
     tile.GetNode().SetParent(&row->GetNode(), false);
     tile.GetNode().SetActive(true);
     tile.shownRow = row;
@@ -156,23 +159,19 @@ void UIList::ShowRowsInView() {
     // Its markers too, so that a row brought into view by a jump shows its state in the frame that draws it.
     tile.OnFrameInView();
   }
-  for (UIDataItem* tile : spare) Park(*tile);
 }
 
 void UIList::PutTileAway(Component& row) {
   if (!sharesTiles.value_or(false)) return;
   auto& bare = static_cast<UIDataItem&>(row);
   if (UIDataItem* tile = bare.tile) {
+    // Kept, asleep beside the rows, for the next row that comes near.
     tile->shownRow = nullptr;
-    Park(*tile);
+    tile->GetNode().SetActive(false);
+    tile->GetNode().SetParent(container.Get(), false);
   }
   bare.tile = nullptr;
   rowsChanged = true;
-}
-
-void UIList::Park(UIDataItem& tile) {
-  tile.GetNode().SetActive(false);
-  tile.GetNode().SetParent(container.Get(), false);
 }
 
 std::vector<std::pair<std::string, Component*>> UIList::Entries() const {

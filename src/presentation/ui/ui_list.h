@@ -68,11 +68,9 @@ class UIList : public UIBase {
   bool SharesTiles();
   Component& MakeBareRow(const std::string& id);
   UIDataItem& MakeTile();
-  /// Gives the tiles of the rows that left the view to the rows that came near it.
+  /// Gives the rows that came near the view the tiles of rows that left it.
   void ShowRowsInView();
   void PutTileAway(Component& row);
-  /// Keeps an unused tile, inactive, beside the rows.
-  void Park(UIDataItem& tile);
 
   OrderedMap<std::string, Handle<Component>> entries;
   /// Decided with the first row.
