@@ -82,8 +82,9 @@ void UIList::ClearListItems() {
 }
 
 bool UIList::SharesTiles() {
-  // Only a grid's cells are all of one size, so that a row without its tile can take the same room: a row or column
-  // sizes each row by its own content, and a short list gains nothing from sharing.
+  // Only a grid's cells are all of one size, so that a row without its tile takes the same room: a row or a column
+  // sizes each of its rows by its content. The row kind must hand a tile all that screens set on a row, and only a
+  // scroll view leaves rows out of sight.
   if (!sharesTiles) {
     scrollView = container->GetComponent<ScrollView>();
     sharesTiles = itemTemplate.makeBareRow && scrollView && container->GetComponent<GridLayout>();
@@ -146,7 +147,7 @@ void UIList::ShowRowsInView() {
     UIDataItem& tile = *tiles[i];
     if (!tile.shownRow || !std::ranges::binary_search(near, tile.shownRow.Get())) spare.push_back(&tile);
   }
-  std::ranges::stable_partition(spare, [](const UIDataItem* tile) { return !tile->shownRow; });
+  std::stable_partition(spare.begin(), spare.end(), [](const UIDataItem* tile) { return !tile->shownRow; });
   for (UIDataItem* row : needy) {
     UIDataItem& tile = spare.empty() ? MakeTile() : *spare.back();
     if (!spare.empty()) spare.pop_back();

@@ -26,10 +26,11 @@ struct RowTemplate {
 /// A panel that holds rows under ids, in the order in which they were added. Lists derive from `UIListOf` or
 /// `UIDataItemList`.
 ///
-/// A grid of thousands in a scroll view makes a tile from the template only for the rows in and near its view, and
-/// moves those tiles to the rows that come into view as it scrolls. Each row is still a component of its own, under
-/// the container and named after its id, that keeps its record, its selection and what callers set on it; it takes
-/// the room of its tile in the grid, so the scroll bar and the content are as long as all the rows.
+/// A grid in a scroll view, of a row kind that may be shown on shared tiles (`kShownOnSharedTiles`), makes a tile
+/// from the template only for the rows in and near its view, and moves those tiles to the rows that come near as it
+/// scrolls. Each row is still a component of its own, under the container and named after its id, that keeps its
+/// record, its selection and what callers set on it; it takes the room of its tile in the grid, so the scroll bar and
+/// the content are as long as all the rows.
 class UIList : public UIBase {
  public:
   /// Given to a row each time `SetListItem` hands it out.
