@@ -212,6 +212,114 @@ TEST_F(Lists, RowsFarOutOfViewWaitAndCatchUpInTheFrameThatScrollsThemIn) {
   EXPECT_EQ(list->GetListItem("0")->redraws, 2);
 }
 
+/// A row that its list shows on shared tiles, with a setting of its own that screens change.
+class SharedRow : public NumberRow {
+ public:
+  static constexpr bool kShownOnSharedTiles = true;
+  static void Describe(Schema<SharedRow>& schema) {
+    schema.Base<UIDataItem>();
+    schema.Field("mark", &SharedRow::mark);
+  }
+  void TakeStateOf(const UIDataItem& row) override {
+    NumberRow::TakeStateOf(row);
+    mark = static_cast<const SharedRow&>(row).mark;
+  }
+
+  int mark = 0;
+};
+
+class SharedList : public UIDataItemList<SharedRow, float> {};
+
+/// 200 rows in a grid of two columns of 50 units, in a view of 100.
+class SharedTiles : public SceneTest {
+ protected:
+  void SetUp() override {
+    RegisterType<SharedRow>("SharedRow");
+    RegisterType<SharedList>("SharedList");
+    Play(OnCanvas(R"(<Node id='list'><RectTransform anchor='top-left' width='200' height='100'/>
+        <GridLayout columns='2'/><ScrollView/><SharedList container='#list' itemTemplate='#tile'
+          selectionMode='MultipleToggle'/>
+        <Template id='tile'><Node id='tile'><RectTransform width='100' height='50'/>
+          <SharedRow selectedObject='#ring' mark='5'/><Button onClick='#tile.OnClick'/><Node id='ring'/></Node>
+        </Template></Node>)"));
+    list = &On<SharedList>("list");
+    for (int i = 0; i < 200; ++i) list->SetListItem(std::to_string(i))->SetData(static_cast<float>(i));
+    list->eventSelect.AddListener(nullptr, [this](UIDataItem* row) { heard.push_back(row); });
+    game->RunFrames();
+  }
+
+  /// The tile that shows the row, if it has one.
+  static SharedRow* TileOf(const std::string& id) {
+    for (Node* child : SceneTree::Find("list/" + id)->Children()) {
+      if (child->ActiveSelf()) return child->GetComponent<SharedRow>();
+    }
+    return nullptr;
+  }
+  static int TileCount() {
+    int count = 0;
+    for (const auto& [id, row] : On<SharedList>("list").UIEntries()) count += TileOf(id) ? 1 : 0;
+    return count;
+  }
+
+  SharedList* list = nullptr;
+  std::vector<UIDataItem*> heard;
+};
+
+TEST_F(SharedTiles, OnlyRowsNearTheViewHaveTilesAndTheContentHoldsThemAll) {
+  EXPECT_EQ(list->RowCount(), 200);
+  EXPECT_FLOAT_EQ(On<ScrollView>("list").MaxOffset(), 100 * 50 - 100);
+  EXPECT_EQ(TileCount(), 10);
+  ASSERT_TRUE(TileOf("3"));
+  EXPECT_EQ(TileOf("3")->data, 3);
+  EXPECT_EQ(TileOf("3")->mark, 5);
+  EXPECT_FALSE(TileOf("12"));
+
+  On<ScrollView>("list").SetVerticalNormalizedPosition(0);
+  EXPECT_FALSE(TileOf("3"));
+  ASSERT_TRUE(TileOf("199"));
+  EXPECT_EQ(TileOf("199")->data, 199);
+  EXPECT_EQ(TileCount(), 10);
+}
+
+TEST_F(SharedTiles, RowsKeepWhatWasSetOnThemOutOfViewAndTapsReachThem) {
+  SharedRow& far = *list->GetListItem("196");
+  far.Select(false);
+  far.mark = 7;
+  far.data = 1000;
+  game->Tap("list/198");
+  game->RunFrames();
+  ASSERT_TRUE(TileOf("196"));
+  EXPECT_EQ(TileOf("196")->data, 1000);
+  EXPECT_EQ(TileOf("196")->mark, 7);
+  EXPECT_EQ(far.redraws, 2);
+  EXPECT_TRUE(game->IsShown("196/ring") && game->IsShown("198/ring"));
+  EXPECT_FALSE(game->IsShown("197/ring"));
+  EXPECT_THAT(heard, ElementsAre(list->GetListItem("198")));
+  EXPECT_THAT(list->GetSelectedIdList(true), ElementsAre("196", "198"));
+
+  list->GetListItem("199")->SetData(42);
+  EXPECT_EQ(TileOf("199")->data, 42);
+}
+
+TEST_F(SharedTiles, RemovedAndClearedRowsGiveTheirTilesBack) {
+  const auto tilesMade = [this] {
+    return list->GetNode().GetComponentsInChildren<SharedRow>(Search::All).size() - list->RowCount();
+  };
+  const size_t made = tilesMade();
+  EXPECT_TRUE(list->RemoveListItem("0"));
+  game->RunFrames();
+  EXPECT_EQ(TileOf("1")->data, 1);
+  EXPECT_EQ(TileCount(), 10);
+
+  list->ClearListItems();
+  for (int i = 0; i < 3; ++i) list->SetListItem(std::to_string(i))->SetData(static_cast<float>(i + 10));
+  game->RunFrames();
+  EXPECT_EQ(TileCount(), 3);
+  EXPECT_EQ(TileOf("2")->data, 12);
+  EXPECT_FLOAT_EQ(On<ScrollView>("list").MaxOffset(), 0);
+  EXPECT_EQ(tilesMade(), made);
+}
+
 TEST_F(Lists, TemplateOfAnotherKindStopsTheStart) {
   RegisterType<NumberList>("NumberList");
   EXPECT_THROW(

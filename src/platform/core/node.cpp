@@ -100,9 +100,10 @@ void Node::NotifyLayout() const {
 void Node::SetParent(Node* newParent, bool keepWorldPlacement) {
   if (newParent == parent) return;
   if (newParent && newParent->IsSelfOrUnder(*this)) throw std::logic_error("A node cannot be put under itself");
+  // Only what is kept is read, since reading a placement first arranges a layout that may have changed.
   const Vector3 position = keepWorldPlacement ? Position() : Vector3(0);
-  const Quaternion rotation = Rotation();
-  const Vector3 scale = WorldScale();
+  const Quaternion rotation = keepWorldPlacement ? Rotation() : kNoRotation;
+  const Vector3 scale = keepWorldPlacement ? WorldScale() : Vector3(1);
 
   NotifyLayout();
   std::erase(Siblings(), this);

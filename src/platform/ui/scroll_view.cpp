@@ -53,7 +53,15 @@ void ScrollView::MoveBy(float distance) {
   const float wanted = Offset() + distance;
   const float reached = std::clamp(wanted, 0.0F, maxOffset);
   if (reached != wanted) velocity = 0;
-  if (std::exchange(offset, reached) != reached) InvalidateLayout();
+  const float moved = reached - std::exchange(offset, reached);
+  if (moved == 0) return;
+  // The layout was brought up to date above, and scrolling only slides the items: a long list is not arranged again.
+  const Vector3 shift = horizontal ? Vector3(-moved, 0, 0) : Vector3(0, moved, 0);
+  for (Node* child : GetNode().Children()) {
+    const RectTransform* item = RectTransform::OfActive(*child);
+    if (item && !item->IsAnchored()) child->PositionForLayout() += shift;
+  }
+  eventScroll.Raise();
 }
 
 void ScrollView::ScrollTo(Node* target) {
@@ -66,6 +74,11 @@ void ScrollView::ScrollTo(Node* target) {
   const float before = horizontal ? view.x - min.x : max.y - view.Max().y;
   const float beyond = horizontal ? max.x - view.Max().x : view.y - min.y;
   SetOffset(offset + std::min(std::max(beyond, 0.0F), -before));
+}
+
+bool ScrollView::LiesFarOutside(const Rect& item, const Rect& view) const {
+  if (horizontal) return item.x + item.width < view.x - view.width || item.x > view.x + 2 * view.width;
+  return item.y + item.height < view.y - view.height || item.y > view.y + 2 * view.height;
 }
 
 Rect ScrollView::ContentArea(const Rect& view, LayoutGroup& layout) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/event.h"
 #include "platform/ui/pointer.h"
 #include "platform/ui/widget.h"
 
@@ -13,6 +14,8 @@ class ScrollView : public Widget, public IDragHandler, public IWheelHandler {
   /// It scrolls up and down unless this is set.
   bool horizontal = false;
   Color barColor{0, 0, 0, 0.35F};
+  /// Raised each time it scrolls, by the player or by code, before the layout is arranged again.
+  Event<> eventScroll;
 
   static void Describe(Schema<ScrollView>& schema);
 
@@ -28,6 +31,9 @@ class ScrollView : public Widget, public IDragHandler, public IWheelHandler {
   /// Scrolls just enough to show a node below it.
   void ScrollTo(Node* target);
   void ScrollToStart() { SetOffset(0); }
+
+  /// Whether something placed in its own coordinates lies more than a view's length before or beyond the view.
+  bool LiesFarOutside(const Rect& item, const Rect& view) const;
 
   /// For the layout: where the items lie when the view has this rectangle.
   Rect ContentArea(const Rect& view, LayoutGroup& layout);

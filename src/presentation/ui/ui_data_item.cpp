@@ -32,6 +32,11 @@ void UIDataItem::OnCreate() {
 }
 
 void UIDataItem::OnFrame() {
+  if (shownRow) {
+    // The row has no frames of its own: a record assigned to it is drawn once it is near the view, as on any row.
+    if (shownRow->IsDirty()) shownRow->ForceUpdate();
+    TakeStateOf(*shownRow);
+  }
   // Bringing the layout up to date between the rows' redraws would arrange a long list again for each of them.
   checksPutOff = OutOfView(false);
   if (!checksPutOff) OnFrameInView();
@@ -59,6 +64,15 @@ void UIDataItem::OnFrameInView() {
   if (emptyInfoObject) emptyInfoObject->SetActive(IsEmpty());
 }
 
+void UIDataItem::TakeStateOf(const UIDataItem& row) {
+  if (Selected() != row.Selected()) SetSelected(row.Selected());
+}
+
+void UIDataItem::ShowRow() {
+  CopyDataFromUI(shownRow);
+  TakeStateOf(*shownRow);
+}
+
 bool UIDataItem::OutOfView(bool bringUpToDate) {
   Node* parent = GetNode().Parent();
   if (!parent) return false;
@@ -74,9 +88,7 @@ bool UIDataItem::OutOfView(bool bringUpToDate) {
   // arranged, which a view's length on either side makes up for while the view has scrolled less than that since.
   RectTransform& rect = scroller->GetRect();
   const Rect view = bringUpToDate ? rect.LocalRect() : rect.PlacedRect();
-  const Rect row = own->ToParent().Around(own->PlacedRect());
-  if (scroller->horizontal) return row.x + row.width < view.x - view.width || row.x > view.x + 2 * view.width;
-  return row.y + row.height < view.y - view.height || row.y > view.y + 2 * view.height;
+  return scroller->LiesFarOutside(own->ToParent().Around(own->PlacedRect()), view);
 }
 
 void UIDataItem::ForceUpdate() {
@@ -84,9 +96,11 @@ void UIDataItem::ForceUpdate() {
   UpdateData();
   RememberData();
   eventUpdate.Raise(this);
+  if (tile) tile->ShowRow();
 }
 
 void UIDataItem::OnClick() {
+  if (shownRow) return shownRow->OnClick();
   switch (selectionMode) {
     case UIDataItemSelectionMode::Default:
       return Click(true);

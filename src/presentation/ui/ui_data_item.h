@@ -55,6 +55,10 @@ class UIDataItem : public UIBase {
 
   virtual bool Selected() const { return selected; }
   virtual void SetSelected(bool value) { selected = value; }
+  /// For a tile of a list that shows its rows on a few tiles (`UIList`): takes what a caller may have set on the row
+  /// besides its record. A row kind that the list may show so (`kShownOnSharedTiles`) adds its own settings.
+  virtual void TakeStateOf(const UIDataItem& row);
+  /// On a tile, it is the click of the row that the tile shows.
   virtual void OnClick();
   virtual void Select(bool invokeEvent = true);
   virtual void Deselect(bool invokeEvent = true);
@@ -72,7 +76,11 @@ class UIDataItem : public UIBase {
   virtual void OnFrameInView();
 
  private:
+  friend class UIList;
+
   virtual void RememberData() = 0;
+  /// On a tile: draws the row's record and state at once.
+  void ShowRow();
   void ToggleSelection();
   /// Whether the row lies more than a view's length beyond what its scroll view shows.
   bool OutOfView(bool bringUpToDate);
@@ -83,6 +91,9 @@ class UIDataItem : public UIBase {
   std::optional<float> offsetDrawn;
   Handle<Node> scrollViewLookedUnder;
   Handle<ScrollView> scrollView;
+  /// On a tile: the row it shows. On a row: the tile it is shown on, while it is near the view.
+  Handle<UIDataItem> shownRow;
+  Handle<UIDataItem> tile;
 };
 
 /// A row bound to a T, which `==` compares: a shared record or an asset by identity, a text or a value by content.

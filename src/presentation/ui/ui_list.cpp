@@ -1,6 +1,10 @@
 #include "presentation/ui/ui_list.h"
 
+#include <algorithm>
+
 #include "platform/content/schema.h"
+#include "platform/ui/layout_group.h"
+#include "platform/ui/scroll_view.h"
 
 namespace vornic {
 
@@ -13,15 +17,21 @@ struct Codec<RowTemplate> {
 
 namespace {
 
-Component& MakeRow(const RowTemplate& rowTemplate, Node& container, const std::string& name) {
+/// Left inactive, to be placed or named first.
+Component& CopyRow(const RowTemplate& rowTemplate, Node& container) {
   Node& node = rowTemplate.source.InstantiateInactive(&container);
-  node.SetName(name);
   node.SetLocalScale(Vector3(1));
-  node.SetActive(true);
   for (const auto& component : node.Components()) {
     if (rowTemplate.isRow(component.get())) return *component;
   }
   ThrowTemplateLacksComponent();
+}
+
+Component& MakeRow(const RowTemplate& rowTemplate, Node& container, const std::string& name) {
+  Component& row = CopyRow(rowTemplate, container);
+  row.GetNode().SetName(name);
+  row.GetNode().SetActive(true);
+  return row;
 }
 
 }  // namespace
@@ -42,25 +52,127 @@ void UIList::Describe(Schema<UIList>& schema) {
 
 void UIList::OnFrame() { SetActive(emptyInfoObject, entries.empty()); }
 
+void UIList::OnLateFrame() { ShowRowsInView(); }
+
 Component* UIList::SetListItem(const std::string& id) {
   if (id.empty()) return nullptr;
   if (Component* row = GetListItem(id)) return row;
   if (!Require(static_cast<bool>(itemTemplate.source), "itemTemplate")) return nullptr;
   if (!Require(container, "container")) return nullptr;
-  return entries.Set(id, &MakeRow(itemTemplate, *container, id));
+  return entries.Set(id, SharesTiles() ? &MakeBareRow(id) : &MakeRow(itemTemplate, *container, id));
 }
 
 Component* UIList::GetListItem(const std::string& id) const { return entries.Get(id); }
 
 bool UIList::RemoveListItem(const std::string& id) {
-  if (Component* row = GetListItem(id)) row->GetNode().Destroy();
+  if (Component* row = GetListItem(id)) {
+    PutTileAway(*row);
+    row->GetNode().Destroy();
+  }
   return entries.Remove(id);
 }
 
 void UIList::ClearListItems() {
   const auto rows = Entries();
-  for (size_t i = rows.size(); i-- > 0;) rows[i].second->GetNode().Destroy();
+  for (size_t i = rows.size(); i-- > 0;) {
+    PutTileAway(*rows[i].second);
+    rows[i].second->GetNode().Destroy();
+  }
   entries.Clear();
+}
+
+bool UIList::SharesTiles() {
+  // Only a grid's cells are all of one size, so that a row without its tile takes the same room: a row or a column
+  // sizes each of its rows by its content. The row kind must hand a tile all that screens set on a row, and only a
+  // scroll view leaves rows out of sight.
+  if (!sharesTiles) {
+    scrollView = container->GetComponent<ScrollView>();
+    sharesTiles = itemTemplate.makeBareRow && scrollView && container->GetComponent<GridLayout>();
+    if (*sharesTiles) scrollView->eventScroll.SetListener(this, &UIList::ShowRowsInView);
+  }
+  return *sharesTiles;
+}
+
+Component& UIList::MakeBareRow(const std::string& id) {
+  if (tiles.empty() || !tiles.front()) {
+    tiles.clear();
+    const UIDataItem& model = MakeTile();
+    RectTransform* rect = RectTransform::Of(model.GetNode());
+    if (rect) tileSize = {rect->PreferredWidth(), rect->PreferredHeight(rect->PreferredWidth())};
+  }
+  Node& node = Node::Create(id, container.Get());
+  node.SetActive(false);
+  node.AddComponent<RectTransform>().SetSize(tileSize);
+  UIDataItem& row = itemTemplate.makeBareRow(node);
+  // It has no widgets and no frames of its own: its tile draws it and follows it.
+  row.SetEnabled(false);
+  row.TakeStateOf(*tiles.front());
+  node.SetActive(true);
+  rowsChanged = true;
+  return row;
+}
+
+UIDataItem& UIList::MakeTile() {
+  auto& tile = static_cast<UIDataItem&>(CopyRow(itemTemplate, *container));
+  tile.list = this;
+  tiles.emplace_back(&tile);
+  return tile;
+}
+
+void UIList::ShowRowsInView() {
+  if (!sharesTiles.value_or(false) || !scrollView || !scrollView->IsActiveAndEnabled()) return;
+  const Rect view = scrollView->GetRect().LocalRect();
+  const float offset = scrollView->OffsetSoFar();
+  if (!std::exchange(rowsChanged, false) && view == viewShown && offset == offsetShown) return;
+  viewShown = view;
+  offsetShown = offset;
+
+  std::vector<UIDataItem*> near;
+  std::vector<UIDataItem*> needy;
+  for (const auto& [id, entry] : entries) {
+    auto* row = static_cast<UIDataItem*>(entry.Get());
+    RectTransform* rect = row ? RectTransform::Of(row->GetNode()) : nullptr;
+    if (!rect || scrollView->LiesFarOutside(rect->ToParent().Around(rect->PlacedRect()), view)) continue;
+    near.push_back(row);
+    if (!row->tile) needy.push_back(row);
+  }
+  if (needy.empty()) return;
+  std::ranges::sort(near);
+  std::erase_if(tiles, [](const Handle<UIDataItem>& tile) { return !tile; });
+
+  // A row that left keeps its tile until a row that came near needs one, and tiles that are awake go first: scrolling
+  // to and fro only moves tiles, without waking any or putting any to sleep.
+  std::vector<UIDataItem*> spare;
+  for (size_t i = 1; i < tiles.size(); ++i) {
+    UIDataItem& tile = *tiles[i];
+    if (!tile.shownRow || !std::ranges::binary_search(near, tile.shownRow.Get())) spare.push_back(&tile);
+  }
+  std::stable_partition(spare.begin(), spare.end(), [](const UIDataItem* tile) { return !tile->shownRow; });
+  for (UIDataItem* row : needy) {
+    UIDataItem& tile = spare.empty() ? MakeTile() : *spare.back();
+    if (!spare.empty()) spare.pop_back();
+    if (tile.shownRow) tile.shownRow->tile = nullptr;
+    tile.GetNode().SetParent(&row->GetNode(), false);
+    tile.GetNode().SetActive(true);
+    tile.shownRow = row;
+    row->tile = &tile;
+    tile.ShowRow();
+    // Its markers too, so that a row brought into view by a jump shows its state in the frame that draws it.
+    tile.OnFrameInView();
+  }
+}
+
+void UIList::PutTileAway(Component& row) {
+  if (!sharesTiles.value_or(false)) return;
+  auto& bare = static_cast<UIDataItem&>(row);
+  if (UIDataItem* tile = bare.tile) {
+    // Kept, asleep beside the rows, for the next row that comes near.
+    tile->shownRow = nullptr;
+    tile->GetNode().SetActive(false);
+    tile->GetNode().SetParent(container.Get(), false);
+  }
+  bare.tile = nullptr;
+  rowsChanged = true;
 }
 
 std::vector<std::pair<std::string, Component*>> UIList::Entries() const {

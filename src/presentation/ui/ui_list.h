@@ -1,12 +1,15 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "platform/content/assets.h"
+#include "platform/core/node.h"
 #include "platform/core/ordered_map.h"
+#include "platform/render/geometry.h"
 #include "presentation/ui/ui_data_item.h"
 
 namespace vornic {
@@ -16,10 +19,18 @@ struct RowTemplate {
   AnyTemplate source;
   bool (*isRow)(Object*) = nullptr;
   const std::type_info* rowKind = nullptr;
+  /// Puts a row without widgets on the node, for a row kind that may be shown on shared tiles.
+  UIDataItem& (*makeBareRow)(Node&) = nullptr;
 };
 
 /// A panel that holds rows under ids, in the order in which they were added. Lists derive from `UIListOf` or
 /// `UIDataItemList`.
+///
+/// A grid in a scroll view, of a row kind that may be shown on shared tiles (`kShownOnSharedTiles`), makes a tile
+/// from the template only for the rows in and near its view, and moves those tiles to the rows that come near as it
+/// scrolls. Each row is still a component of its own, under the container and named after its id, that keeps its
+/// record, its selection and what callers set on it; it takes the room of its tile in the grid, so the scroll bar and
+/// the content are as long as all the rows.
 class UIList : public UIBase {
  public:
   /// Given to a row each time `SetListItem` hands it out.
@@ -36,6 +47,7 @@ class UIList : public UIBase {
 
   static void Describe(Schema<UIList>& schema);
   void OnFrame() override;
+  void OnLateFrame() override;
 
   /// As counted when the selection was last asked for.
   int SelectedAmount() const { return selectedAmount; }
@@ -54,7 +66,23 @@ class UIList : public UIBase {
   int selectedAmount = 0;
 
  private:
+  bool SharesTiles();
+  Component& MakeBareRow(const std::string& id);
+  UIDataItem& MakeTile();
+  /// Gives the rows that came near the view the tiles of rows that left it.
+  void ShowRowsInView();
+  void PutTileAway(Component& row);
+
   OrderedMap<std::string, Handle<Component>> entries;
+  /// Decided with the first row.
+  std::optional<bool> sharesTiles;
+  Handle<ScrollView> scrollView;
+  /// The first is never shown: it keeps the template's own settings for new rows, and its size.
+  std::vector<Handle<UIDataItem>> tiles;
+  Vector2 tileSize{0};
+  bool rowsChanged = false;
+  Rect viewShown;
+  float offsetShown = 0;
 };
 
 /// A list of `UIDataItem` rows that hears their clicks and collects the selection when it is asked for.
@@ -96,6 +124,9 @@ class UIListOf : public List {
   UIListOf() {
     this->itemTemplate.isRow = [](Object* object) { return dynamic_cast<Row*>(object) != nullptr; };
     this->itemTemplate.rowKind = &typeid(Row);
+    if constexpr (requires { requires Row::kShownOnSharedTiles; }) {
+      this->itemTemplate.makeBareRow = [](Node& node) -> UIDataItem& { return node.template AddComponent<Row>(); };
+    }
   }
 
   Row* SetListItem(const std::string& id) override { return static_cast<Row*>(List::SetListItem(id)); }

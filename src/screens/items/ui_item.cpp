@@ -93,6 +93,18 @@ void UIItem::OnCreate() {
   SetActive({inTeamObject, inSelectedTeamObject, equippedObject}, false);
 }
 
+void UIItem::TakeStateOf(const UIDataItem& row) {
+  const auto& item = static_cast<const UIItem&>(row);
+  uiFormationManager = item.uiFormationManager;
+  notShowInTeamStatus = item.notShowInTeamStatus;
+  notShowEquippedStatus = item.notShowEquippedStatus;
+  displayStats = item.displayStats;
+  if (selectedAmount == item.selectedAmount && requiredAmount == item.requiredAmount) return;
+  selectedAmount = item.selectedAmount;
+  requiredAmount = item.requiredAmount;
+  SetupSelectedAmount();
+}
+
 void UIItem::OnFrameInView() {
   UIDataItem::OnFrameInView();
   UpdateDisplayStats();

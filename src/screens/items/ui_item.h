@@ -105,8 +105,12 @@ class UIItem : public UIDataItemOf<PlayerItem::Ptr> {
   int selectedAmount = 0;
   int requiredAmount = 0;
 
+  /// Its list may show it on a few shared tiles: `TakeStateOf` takes all that screens set on a row.
+  static constexpr bool kShownOnSharedTiles = true;
+
   static void Describe(Schema<UIItem>& schema);
   void OnCreate() override;
+  void TakeStateOf(const UIDataItem& row) override;
 
   int SelectedAmount() const { return selectedAmount; }
   /// At most what the stack holds.

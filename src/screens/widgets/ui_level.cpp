@@ -27,7 +27,7 @@ void UILevel::Describe(Schema<UILevel>& schema) {
   schema.Field("useFormatForInfo", &UILevel::useFormatForInfo);
 }
 
-void UILevel::OnFrame() {
+void UILevel::Refresh() {
   Shown now{{textLevel, textCollectExp, textNextExp, textCollectPerNextExp, textRequireExp, textExpPercent,
              imageExpGage, textIncreasingExp, textIncreasedExpPercent, imageIncreasedExpGage},
             level,
@@ -84,6 +84,8 @@ void ShowLevel(UILevel* widget, const ILevel& source) {
   widget->maxLevel = source.MaxLevel();
   widget->currentExp = source.CurrentExp();
   widget->requiredExp = source.RequiredExp();
+  // At once, as a row's redraw is: a tile that a long list has just moved to another row is drawn in that frame.
+  widget->Refresh();
 }
 
 }  // namespace vornic

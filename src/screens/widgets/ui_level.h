@@ -35,7 +35,9 @@ class UILevel : public Component, public ILevel {
   bool useFormatForInfo = false;
 
   static void Describe(Schema<UILevel>& schema);
-  void OnFrame() override;
+  void OnFrame() override { Refresh(); }
+  /// Draws again what changed since it was last drawn.
+  void Refresh();
 
   int Level() const override { return level; }
   int MaxLevel() const override { return maxLevel; }

@@ -100,6 +100,23 @@ TEST_F(Layout, ReportsWhatAPlayerCouldNotReadOrReach) {
                           HasSubstr("title lies under cover"), HasSubstr("second runs into first")));
 }
 
+TEST_F(Layout, ScrollingSlidesTheItemsToWhereArrangingPutsThem) {
+  for (const char* list : {"Column", "Row"}) {
+    SCOPED_TRACE(list);
+    Show(fmt::format(R"(<{0} id='list' anchor='top-left' size='200'><ScrollView horizontal='{1}'/>
+        <Box size='150'/><Box id='second' size='150'/><Label id='hint' anchor='center' text='Hint'/></{0}>)",
+                     list, list == std::string("Row")));
+    auto& view = game->Get<ScrollView>("list");
+    const auto placed = [&] { return PlaceOf("second") + " / " + PlaceOf("hint"); };
+    const std::string before = placed();
+    view.SetOffset(70);
+    const std::string slid = placed();
+    EXPECT_NE(slid, before);
+    RectTransform::Of(view.GetNode())->Invalidate();
+    EXPECT_EQ(placed(), slid);
+  }
+}
+
 TEST_F(Layout, JudgesWhatAListHidesAsIfScrolledThere) {
   Show(R"(<Column id='list' anchor='top-left' size='300 200'><ScrollView/>
             <Box height='150'><Button/></Box>
