@@ -299,6 +299,14 @@ TEST_F(BattlePanels, TheQueueFollowsTheTurnOrderAndDropsTheFallen) {
   game.Screenshot("battle_queue_close_counts");
   // The one furthest along stays at the end of the bar.
   EXPECT_NEAR(icons.back()->Position().x, game.Find("queue/ruler").Position().x, 0.01F);
+
+  // With nobody's count above nought there is nothing to spread: everyone waits at the start.
+  for (CharacterEntity* character : Manager().GetAllCharacters()) character->SetCurrentTimeCount(0);
+  game.Get<UICharactersQueue>("queue").CharacterActivated();
+  game.RunSeconds(1.1F);
+  for (const Node* icon : game.FindAll("queueIcon")) {
+    EXPECT_NEAR(icon->Position().x, game.Find("queue/ruler").Position().x, 0.01F);
+  }
 }
 
 TEST_F(BattlePanels, ACriticalHitHasASoundOfItsOwn) {

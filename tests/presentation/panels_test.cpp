@@ -104,6 +104,13 @@ class NumberRow : public UIDataItemOf<float> {
   bool IsEmpty() const override { return data == 0; }
 
   int redraws = 0;
+  int ownChecks = 0;
+
+ protected:
+  void OnFrameInView() override {
+    UIDataItem::OnFrameInView();
+    ++ownChecks;
+  }
 };
 
 class NumberList : public UIDataItemList<NumberRow, float> {};
@@ -192,24 +199,32 @@ TEST_F(Lists, RowRedrawsOnceForAnAssignedRecordAndShowsItsState) {
   EXPECT_THROW(static_cast<UIDataItem&>(row).GetData<int>(), std::bad_cast);
 }
 
-TEST_F(Lists, RowsFarOutOfViewWaitAndCatchUpInTheFrameThatScrollsThemIn) {
+TEST_F(Lists, RowsFarOutOfViewFollowTheirRecordAndCatchUpOnTheirOwnChecksInTheFrameThatScrollsThemIn) {
   RegisterType<NumberRow>("NumberRow");
   RegisterType<NumberList>("NumberList");
   Play(OnCanvas(R"(<Node id='list'><RectTransform anchor='top-left' width='200' height='100'/><ColumnLayout/>
       <ScrollView/><NumberList container='#list' itemTemplate='#row'/>
-      <Template id='row'><Node><RectTransform height='50'/><NumberRow/></Node></Template></Node>)"));
+      <Template id='row'><Node><RectTransform height='50'/><NumberRow selectedObject='#ring'/><Node id='ring'/></Node>
+      </Template></Node>)"));
   list = &On<NumberList>("list");
   for (int i = 0; i < 40; ++i) list->SetListItem(std::to_string(i))->SetData(1);
   game->RunFrames(2);
-  for (const auto& [id, row] : list->UIEntries()) row->data = 2;
+  NumberRow& far = *list->GetListItem("39");
+  const int farChecks = far.ownChecks;
+  for (const auto& [id, row] : list->UIEntries()) {
+    row->data = 2;
+    row->Select(false);
+  }
   game->RunFrames();
   EXPECT_EQ(list->GetListItem("0")->redraws, 2);
-  EXPECT_EQ(list->GetListItem("39")->redraws, 1);
+  EXPECT_EQ(far.redraws, 2);
+  EXPECT_TRUE(far.selectedObject->ActiveSelf());
+  EXPECT_EQ(far.ownChecks, farChecks);
 
   On<ScrollView>("list").SetVerticalNormalizedPosition(0);
   game->RunFrames();
-  EXPECT_EQ(list->GetListItem("39")->redraws, 2);
-  EXPECT_EQ(list->GetListItem("0")->redraws, 2);
+  EXPECT_GT(far.ownChecks, farChecks);
+  EXPECT_EQ(far.redraws, 2);
 }
 
 /// A row that its list shows on shared tiles, with a setting of its own that screens change.
@@ -318,6 +333,35 @@ TEST_F(SharedTiles, RemovedAndClearedRowsGiveTheirTilesBack) {
   EXPECT_EQ(TileOf("2")->data, 12);
   EXPECT_FLOAT_EQ(On<ScrollView>("list").MaxOffset(), 0);
   EXPECT_EQ(tilesMade(), made);
+}
+
+TEST_F(SharedTiles, ToggledRowsShowOnTheirTilesAndASelectMayClearTheList) {
+  list->selectionMode = UIDataItemSelectionMode::Toggle;
+  list->limitSelection = 1;
+  for (const char* id : {"0", "1", "2", "4"}) EXPECT_EQ(list->SetListItem(id), list->GetListItem(id));
+  for (const char* id : {"0", "1"}) {
+    game->Tap(std::string("list/") + id);
+    list->GetSelectedIdList();
+  }
+  game->RunFrames();
+  EXPECT_THAT(heard, ElementsAre(list->GetListItem("0")));
+  EXPECT_TRUE(game->IsShown("0/ring"));
+  EXPECT_FALSE(game->IsShown("1/ring"));
+
+  // Without a limit the selection moves, and the tile of the row it left drops its ring.
+  list->limitSelection = 0;
+  game->Tap("list/2");
+  game->RunFrames();
+  EXPECT_THAT(list->GetSelectedIdList(), ElementsAre("2"));
+  EXPECT_FALSE(game->IsShown("0/ring"));
+  EXPECT_TRUE(game->IsShown("2/ring"));
+
+  list->eventSelect.AddListener(nullptr, [this](UIDataItem*) { list->ClearListItems(); });
+  game->Tap("list/4");
+  game->RunFrames();
+  EXPECT_THAT(list->GetSelectedUIList(), IsEmpty());
+  EXPECT_EQ(list->SelectedAmount(), 0);
+  EXPECT_EQ(list->RowCount(), 0);
 }
 
 TEST_F(Lists, TemplateOfAnotherKindStopsTheStart) {

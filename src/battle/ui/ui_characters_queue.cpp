@@ -115,13 +115,13 @@ std::vector<float> UICharactersQueue::RulerValues(const std::vector<Entry>& sort
   if (shown.size() < 2 || barLength <= 0) return values;
 
   // Close counts would pile the icons up at the end of the bar, so the living ones keep at least an icon's width
-  // apart, less if the bar is too short for that. The order holds, and the one furthest along keeps its place.
-  const float gap = std::min(iconWidth / barLength, 1.0F / static_cast<float>(shown.size() - 1));
+  // apart, less if the room before the one furthest along is too short for that. The order holds, the one furthest
+  // along keeps its place, and with every count at nought all stay at the start.
+  const float furthest = values[shown.back()];
+  const float gap = std::min(iconWidth / barLength, furthest / static_cast<float>(shown.size() - 1));
   for (size_t i = shown.size() - 1; i-- > 0;) {
-    values[shown[i]] = std::min(values[shown[i]], values[shown[i + 1]] - gap);
+    values[shown[i]] = std::max(std::min(values[shown[i]], values[shown[i + 1]] - gap), 0.0F);
   }
-  values[shown[0]] = std::max(values[shown[0]], 0.0F);
-  for (size_t i = 1; i < shown.size(); ++i) values[shown[i]] = std::max(values[shown[i]], values[shown[i - 1]] + gap);
   return values;
 }
 

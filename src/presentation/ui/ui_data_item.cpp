@@ -39,7 +39,13 @@ void UIDataItem::OnFrame() {
   }
   // Bringing the layout up to date between the rows' redraws would arrange a long list again for each of them.
   checksPutOff = OutOfView(false);
-  if (!checksPutOff) OnFrameInView();
+  // The record and the selection are followed in every frame, wherever the row lies: listeners of its redraw and
+  // callers that read its markers rely on that. Only what a row kind adds waits until the row comes near the view.
+  if (checksPutOff) {
+    UIDataItem::OnFrameInView();
+  } else {
+    OnFrameInView();
+  }
 }
 
 void UIDataItem::OnLateFrame() {

@@ -36,8 +36,9 @@ class UIDataItem : public UIBase {
 
   static void Describe(Schema<UIDataItem>& schema);
   void OnCreate() override;
-  /// A row that lies outside the visible area of the scroll view around it puts its checks off until it comes
-  /// into view, in the same frame at the latest: a list of thousands of rows pays only for those on the screen.
+  /// A row that lies outside the visible area of the scroll view around it puts what its kind adds to its checks
+  /// off until it comes into view, in the same frame at the latest: a list of thousands of rows pays for those
+  /// additions only for the rows on the screen.
   void OnFrame() override;
   void OnLateFrame() override;
 
@@ -71,8 +72,8 @@ class UIDataItem : public UIBase {
   virtual bool IsEmpty() const = 0;
 
  protected:
-  /// What a row checks in each frame in which it is in view: a redraw for a record other than the one last drawn,
-  /// and its selection. A row extends it with what it draws from changing state.
+  /// What a row checks in each frame: a redraw for a record other than the one last drawn, its selection and its
+  /// emptiness. A row extends it with what it draws from changing state, which runs only while the row is in view.
   virtual void OnFrameInView();
 
  private:
