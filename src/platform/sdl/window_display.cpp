@@ -103,6 +103,7 @@ class CardSurface final : public Surface {
 
 }  // namespace
 
+/// What a display keeps from frame to frame.
 struct WindowDisplay::State {
   /// Before the cache, whose textures must go first.
   Renderer card;
