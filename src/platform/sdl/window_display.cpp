@@ -72,11 +72,11 @@ class CardSurface final : public Surface {
     const PixelBox& box = stamp.source;
     const std::array corners{vertex(box.left, box.bottom), vertex(box.right, box.bottom), vertex(box.right, box.top),
                              vertex(box.left, box.top)};
-    constexpr std::array triangles{0, 1, 2, 0, 2, 3};
+    constexpr std::array kTriangles{0, 1, 2, 0, 2, 3};
     const SDL_Rect clip = ToSdlRect(stamp.clip);
     SDL_RenderSetClipRect(renderer, &clip);
     if (SDL_Texture* texture = TextureOf(raster)) {
-      SDL_RenderGeometry(renderer, texture, corners.data(), corners.size(), triangles.data(), triangles.size());
+      SDL_RenderGeometry(renderer, texture, corners.data(), corners.size(), kTriangles.data(), kTriangles.size());
     }
   }
 
