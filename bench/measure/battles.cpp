@@ -57,7 +57,7 @@ void BattlesInARow(benchmark::State& state) {
     game.LogInAsGuest();
     Preferences::SetInt(BaseGameService::kAutoPlayKey, 1);
     const BaseStage* stage = Content::FindAsset<Stage>("meadow_1");
-    const int recoverSeconds = GameInstance::GameDatabase()->stageStamina.RecoverSeconds();
+    const auto recoverSeconds = static_cast<double>(GameInstance::GameDatabase()->stageStamina.RecoverSeconds());
     double settledMiB = 0;
     double gameSeconds = 0;
     for (int fought = 1; fought <= kBattles; ++fought) {

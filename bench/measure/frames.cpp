@@ -21,6 +21,7 @@ constexpr double kOpeningGoalMs = 100;
 constexpr int kStacks = 2000;
 constexpr int kMeasuredFrames = 600;
 
+/// The milliseconds of each frame, whole and without its drawing.
 struct FrameTimes {
   std::vector<double> whole;
   std::vector<double> outsideDrawing;

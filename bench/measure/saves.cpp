@@ -1,5 +1,6 @@
 // Writing operations of a player with a long history, on each local back end, beside one bare durable commit of the
 // same file. Password digests are left out: the play tests' back ends make them cheap.
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -48,6 +49,73 @@ PlayerItem::Ptr Stack(const Test& test) {
 
 double Median(std::vector<double> values) { return Percentile(std::move(values), 0.5); }
 
+/// An operation on items, timed, whose answer then goes to the player's stores as the game's own would.
+template <class Call>
+double TimedItemOperation(const Call& call) {
+  ItemResult answer;
+  const double seconds = Timed(call, answer);
+  GameInstance::OnGameServiceItemResult(answer);
+  return seconds;
+}
+
+/// The stacks that the operations work on, all of the current player's.
+struct Stacks {
+  PlayerItem::Ptr hero;
+  PlayerItem::Ptr material;
+  PlayerItem::Ptr loose;
+  PlayerItem::Ptr gear;
+  std::string position;
+};
+
+Stacks PickStacks() {
+  Stacks stacks;
+  stacks.hero = Stack([](const PlayerItem& item) { return item.CharacterData() != nullptr; });
+  stacks.material = Stack([](const PlayerItem& item) {
+    return !item.ActorItemData() && item.ItemData()->category == "hero" && item.Amount() > kRuns * 2;
+  });
+  stacks.loose = Stack([&](const PlayerItem& item) {
+    return !item.ActorItemData() && item.Id() != stacks.material->Id() && item.Amount() > kRuns;
+  });
+  stacks.gear = Stack([](const PlayerItem& item) {
+    return item.CanBeEquipped() && !item.EquipmentData()->equippablePositions.empty();
+  });
+  stacks.position = stacks.gear->EquipmentData()->equippablePositions.front();
+  return stacks;
+}
+
+/// What the file holds, to show that the player's history is all there.
+void CountStored(benchmark::State& state, LocalRules& rules) {
+  rules.storage.Begin();
+  state.counters["stored_stacks"] =
+      static_cast<double>(rules.colPlayerItem.FindAll({{"playerId", Player::CurrentPlayerId()}}).size());
+  state.counters["stored_battles"] =
+      static_cast<double>(rules.colPlayerBattle.FindAll({{"playerId", Player::CurrentPlayerId()}}).size());
+  rules.storage.Rollback();
+}
+
+/// One more past battle, and nothing else, in a transaction of its own. Answers the seconds.
+double BareCommit(LocalRules& rules) {
+  auto battle = NewEntry<PlayerBattle>(Player::CurrentPlayerId(), "meadow_1");
+  battle.id = NewGuid();
+  battle.battleResult = EBattleResult::Lose;
+  const Stopwatch commit;
+  rules.storage.Begin();
+  rules.colPlayerBattle.Insert(battle);
+  rules.storage.Commit();
+  return commit.Seconds();
+}
+
+/// The median of each operation, the slowest of them, and the goal that the bare commit sets.
+void ReportMedians(benchmark::State& state, const std::map<std::string, std::vector<double>>& seconds) {
+  double slowest = 0;
+  for (const auto& [name, values] : seconds) {
+    state.counters[name] = Median(values) * kMilliseconds;
+    if (name != "commit_ms") slowest = std::max(slowest, state.counters[name].value);
+  }
+  state.counters["slowest_ms"] = slowest;
+  state.counters["goal_ms"] = std::max(kCommitFactor * state.counters["commit_ms"], kLeastGoalMs);
+}
+
 void WritingOperation(benchmark::State& state, LocalBackEnd backEnd) {
   Guarded(state, [&] {
     Game game(backEnd);
@@ -55,58 +123,24 @@ void WritingOperation(benchmark::State& state, LocalBackEnd backEnd) {
     SeedPlayer(game, kStacks, kPastBattles);
     const GameDatabase& database = *GameInstance::GameDatabase();
     game.SetCurrency(database.softCurrency.Id(), 1'000'000'000);
-
-    const auto hero = Stack([](const PlayerItem& item) { return item.CharacterData() != nullptr; });
-    const auto material = Stack([](const PlayerItem& item) {
-      return !item.ActorItemData() && item.ItemData()->category == "hero" && item.Amount() > kRuns * 2;
-    });
-    const auto loose = Stack([&](const PlayerItem& item) {
-      return !item.ActorItemData() && item.Id() != material->Id() && item.Amount() > kRuns;
-    });
-    const auto gear = Stack([](const PlayerItem& item) {
-      return item.CanBeEquipped() && !item.EquipmentData()->equippablePositions.empty();
-    });
-    const std::string position = gear->EquipmentData()->equippablePositions.front();
+    const Stacks stacks = PickStacks();
+    LocalRules& rules = RulesOfLocalBackEnd();
+    CountStored(state, rules);
 
     std::map<std::string, std::vector<double>> seconds;
-    LocalRules& rules = RulesOfLocalBackEnd();
-    // What the file holds, to show that the player's history is all there.
-    rules.storage.Begin();
-    state.counters["stored_stacks"] =
-        static_cast<double>(rules.colPlayerItem.FindAll({{"playerId", Player::CurrentPlayerId()}}).size());
-    state.counters["stored_battles"] =
-        static_cast<double>(rules.colPlayerBattle.FindAll({{"playerId", Player::CurrentPlayerId()}}).size());
-    rules.storage.Rollback();
     for (int run = 0; run < kRuns; ++run) {
-      // One more past battle, and nothing else.
-      auto battle = NewEntry<PlayerBattle>(Player::CurrentPlayerId(), "meadow_1");
-      battle.id = NewGuid();
-      battle.battleResult = EBattleResult::Lose;
-      const Stopwatch commit;
-      rules.storage.Begin();
-      rules.colPlayerBattle.Insert(battle);
-      rules.storage.Commit();
-      seconds["commit_ms"].push_back(commit.Seconds());
-
-      ItemResult item;
-      seconds["sell_ms"].push_back(Timed(
-          [&](auto done, auto fail) {
-            Service().SellItems({{loose->Id(), 1}}, done, fail);
-          },
-          item));
-      GameInstance::OnGameServiceItemResult(item);
-      seconds["level_up_ms"].push_back(Timed(
-          [&](auto done, auto fail) {
-            Service().LevelUpItem(hero->Id(), {{material->Id(), 1}}, done, fail);
-          },
-          item));
-      GameInstance::OnGameServiceItemResult(item);
-      seconds["equip_ms"].push_back(Timed(
-          [&](auto done, auto fail) { Service().EquipItem(hero->Id(), gear->Id(), position, done, fail); }, item));
-      GameInstance::OnGameServiceItemResult(item);
+      seconds["commit_ms"].push_back(BareCommit(rules));
+      seconds["sell_ms"].push_back(TimedItemOperation([&](auto done, auto fail) {
+        Service().SellItems({{stacks.loose->Id(), 1}}, done, fail);
+      }));
+      seconds["level_up_ms"].push_back(TimedItemOperation([&](auto done, auto fail) {
+        Service().LevelUpItem(stacks.hero->Id(), {{stacks.material->Id(), 1}}, done, fail);
+      }));
+      seconds["equip_ms"].push_back(TimedItemOperation([&](auto done, auto fail) {
+        Service().EquipItem(stacks.hero->Id(), stacks.gear->Id(), stacks.position, done, fail);
+      }));
       seconds["unequip_ms"].push_back(
-          Timed([&](auto done, auto fail) { Service().UnEquipItem(gear->Id(), done, fail); }, item));
-      GameInstance::OnGameServiceItemResult(item);
+          TimedItemOperation([&](auto done, auto fail) { Service().UnEquipItem(stacks.gear->Id(), done, fail); }));
 
       WallClock::Advance(60 * 60);
       StartStageResult started;
@@ -117,13 +151,7 @@ void WritingOperation(benchmark::State& state, LocalBackEnd backEnd) {
           [&](auto done, auto fail) { Service().FinishStage(started.session, EBattleResult::Win, 100, 0, done, fail); },
           finished));
     }
-    double slowest = 0;
-    for (const auto& [name, values] : seconds) {
-      state.counters[name] = Median(values) * kMilliseconds;
-      if (name != "commit_ms") slowest = std::max(slowest, state.counters[name].value);
-    }
-    state.counters["slowest_ms"] = slowest;
-    state.counters["goal_ms"] = std::max(kCommitFactor * state.counters["commit_ms"], kLeastGoalMs);
+    ReportMedians(state, seconds);
   });
 }
 BENCHMARK_CAPTURE(WritingOperation, SQLite, LocalBackEnd::SQLite)->Iterations(1)->Repetitions(3);

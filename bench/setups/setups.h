@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
-#include <string>
 
 #include "platform/render/screen.h"
 #include "setups/resident.h"
@@ -24,6 +22,7 @@ class SoftwareScreen final : public Display {
   /// A window of this size. Without a display it draws off the screen, which costs the same in memory.
   SoftwareScreen(int width = 1280, int height = 720);
   SoftwareScreen(const SoftwareScreen&) = delete;
+  SoftwareScreen& operator=(const SoftwareScreen&) = delete;
   ~SoftwareScreen();
 
   void Show(const PaintWork& paint) override;

@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 template <class T>
 using ByName = std::map<std::string, T, std::less<>>;
 
+/// What is loaded of the content now.
 struct Library {
   std::string folder;
   Content::Scope scope = Content::Scope::Everything;

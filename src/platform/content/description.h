@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,12 +21,14 @@ struct Place {
   [[noreturn]] void Fail(const std::string& message) const;
 };
 
+/// An authored value for one field, and where it was written.
 struct FieldSetting {
   const TypeInfo::Entry<FieldInfo>* field;
   Value value;
   Place place;
 };
 
+/// A component of a node as a file describes it.
 struct ComponentDescription {
   const RegisteredType* type;
   std::vector<FieldSetting> settings;
@@ -47,6 +50,7 @@ struct NodeDescription {
   std::vector<NodeDescription> children;
 };
 
+/// What a copy of a template is built from.
 struct TemplateSource {
   const NodeDescription* root;
   /// The ids around a declared template.

@@ -8,6 +8,7 @@
 
 namespace vornic {
 
+/// One attribute of an element, as a name and its text.
 struct XmlAttribute {
   std::string name;
   std::string value;

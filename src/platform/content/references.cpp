@@ -60,6 +60,7 @@ struct Binding {
   std::optional<std::string_view> argument;
 };
 
+/// The operation that a binding calls: its owner, whose end ends the binding, and the base of it to call it on.
 struct BoundOperation {
   Object* owner;
   void* object;

@@ -128,8 +128,9 @@ std::vector<std::string> SceneFiles::UnusedTemplates() const {
   constexpr std::string_view kFolder = "templates/";
   std::vector<std::string> names;
   for (const auto& [path, file] : files) {
-    if (!file.used && path.starts_with(kFolder))
+    if (!file.used && path.starts_with(kFolder)) {
       names.push_back(path.substr(kFolder.size(), path.rfind('.') - kFolder.size()));
+    }
   }
   return names;
 }

@@ -1,5 +1,6 @@
 #include "platform/content/scenes.h"
 
+#include <utility>
 #include <vector>
 
 #include "platform/content/content.h"

@@ -185,6 +185,7 @@ VORNIC_DECLARE_CODEC(Color);
 VORNIC_DECLARE_CODEC(Picture);
 VORNIC_DECLARE_CODEC(Sound);
 
+/// A whole number, which must fit the type.
 template <std::integral T>
 struct Codec<T> {
   static void Read(T& target, const Value& value, ReadContext&) {

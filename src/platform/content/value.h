@@ -71,6 +71,7 @@ class Value {
   std::vector<Member> members;
 };
 
+/// A member of a record, in the order it was written.
 struct Value::Member {
   std::string name;
   Value value;

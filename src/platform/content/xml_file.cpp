@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace vornic {
 namespace {
@@ -33,8 +34,9 @@ pugi::xml_node XmlFile::Root() const {
   const auto result = parsed->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!result) Place{this, result.offset}.Fail(result.description());
   const pugi::xml_node root = parsed->document_element();
-  if (root.name() != rootName || root.next_sibling())
+  if (root.name() != rootName || root.next_sibling()) {
     PlaceOf(root).Fail(fmt::format("the file must be one <{}>", rootName));
+  }
   CheckElements(*this, root, 0);
   document = std::move(parsed);
   return root;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/content/schema.h"
 #include "platform/core/game_time.h"

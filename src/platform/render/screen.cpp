@@ -1,5 +1,8 @@
 #include "platform/render/screen.h"
 
+#include <utility>
+#include <vector>
+
 #include "platform/animation/animated.h"
 #include "platform/core/device.h"
 #include "platform/core/log.h"

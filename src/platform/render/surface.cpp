@@ -50,8 +50,8 @@ class Blender {
     std::memcpy(&over, source, sizeof over);
     const auto halves = Halves(over);
     if ((halves[0] | halves[1]) == 0) return;
-    constexpr uint64_t bothAlphas = uint64_t{kAlphaBits} << 32 | kAlphaBits;
-    if (!plain || (halves[0] & halves[1] & bothAlphas) != bothAlphas) {
+    constexpr uint64_t kBothAlphas = uint64_t{kAlphaBits} << 32 | kAlphaBits;
+    if (!plain || (halves[0] & halves[1] & kBothAlphas) != kBothAlphas) {
       Channels under;
       std::memcpy(&under, target, sizeof under);
       const Channels low = (over & 0xff) * blueRed >> 8;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 #include <unordered_map>
 #include <utility>
 
@@ -46,6 +47,7 @@ class Typeface {
     TTF_SetFontHinting(drawing, TTF_HINTING_NONE);
   }
   Typeface(const Typeface&) = delete;
+  Typeface& operator=(const Typeface&) = delete;
   ~Typeface() {
     TTF_CloseFont(measuring);
     TTF_CloseFont(drawing);

@@ -29,26 +29,26 @@ void RequestStop(int) { stopRequested = 1; }
 std::int64_t Nanoseconds() { return std::chrono::steady_clock::now().time_since_epoch() / std::chrono::nanoseconds(1); }
 
 KeyCode ToKeyCode(SDL_Keycode key) {
-  constexpr std::pair<SDL_Keycode, KeyCode> named[] = {{SDLK_UP, KeyCode::UpArrow},
-                                                       {SDLK_DOWN, KeyCode::DownArrow},
-                                                       {SDLK_LEFT, KeyCode::LeftArrow},
-                                                       {SDLK_RIGHT, KeyCode::RightArrow},
-                                                       {SDLK_INSERT, KeyCode::Insert},
-                                                       {SDLK_HOME, KeyCode::Home},
-                                                       {SDLK_END, KeyCode::End},
-                                                       {SDLK_PAGEUP, KeyCode::PageUp},
-                                                       {SDLK_PAGEDOWN, KeyCode::PageDown},
-                                                       {SDLK_LSHIFT, KeyCode::LeftShift},
-                                                       {SDLK_RSHIFT, KeyCode::RightShift},
-                                                       {SDLK_LCTRL, KeyCode::LeftControl},
-                                                       {SDLK_RCTRL, KeyCode::RightControl},
-                                                       {SDLK_LALT, KeyCode::LeftAlt},
-                                                       {SDLK_RALT, KeyCode::RightAlt},
-                                                       {SDLK_KP_ENTER, KeyCode::Return},
-                                                       {SDLK_AC_BACK, KeyCode::Escape}};
+  constexpr std::pair<SDL_Keycode, KeyCode> kNamed[] = {{SDLK_UP, KeyCode::UpArrow},
+                                                        {SDLK_DOWN, KeyCode::DownArrow},
+                                                        {SDLK_LEFT, KeyCode::LeftArrow},
+                                                        {SDLK_RIGHT, KeyCode::RightArrow},
+                                                        {SDLK_INSERT, KeyCode::Insert},
+                                                        {SDLK_HOME, KeyCode::Home},
+                                                        {SDLK_END, KeyCode::End},
+                                                        {SDLK_PAGEUP, KeyCode::PageUp},
+                                                        {SDLK_PAGEDOWN, KeyCode::PageDown},
+                                                        {SDLK_LSHIFT, KeyCode::LeftShift},
+                                                        {SDLK_RSHIFT, KeyCode::RightShift},
+                                                        {SDLK_LCTRL, KeyCode::LeftControl},
+                                                        {SDLK_RCTRL, KeyCode::RightControl},
+                                                        {SDLK_LALT, KeyCode::LeftAlt},
+                                                        {SDLK_RALT, KeyCode::RightAlt},
+                                                        {SDLK_KP_ENTER, KeyCode::Return},
+                                                        {SDLK_AC_BACK, KeyCode::Escape}};
   if (key <= SDLK_DELETE) return static_cast<KeyCode>(key);
   if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + key - SDLK_F1);
-  for (const auto& [sdlKey, code] : named) {
+  for (const auto& [sdlKey, code] : kNamed) {
     if (sdlKey == key) return code;
   }
   return KeyCode::None;
@@ -166,8 +166,8 @@ void SdlWindow::FeedMouse(const SDL_Event& event) {
   }
   Input::FeedMouseMove(position);
   if (moved) return;
-  constexpr int buttons[] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE};
-  Input::FeedMouseButton(static_cast<int>(std::ranges::find(buttons, event.button.button) - buttons), down);
+  constexpr int kButtons[] = {SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE};
+  Input::FeedMouseButton(static_cast<int>(std::ranges::find(kButtons, event.button.button) - kButtons), down);
 }
 
 void SdlWindow::FeedFinger(const SDL_Event& event, TouchPhase phase) {

@@ -16,6 +16,7 @@ class SdlWindow : private Input::TextServices {
   /// Throws std::runtime_error when there is no display.
   SdlWindow(const std::string& title, int width, int height);
   SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
   ~SdlWindow() override;
 
   SDL_Window* Native() const { return window; }

@@ -10,7 +10,11 @@
 namespace vornic {
 namespace {
 
-using Renderer = std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)>;
+/// An SDL renderer that destroys itself, as an `SdlSurface` frees itself.
+struct RendererDeleter {
+  void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+};
+using Renderer = std::unique_ptr<SDL_Renderer, RendererDeleter>;
 
 SDL_BlendMode PremultipliedBlending() {
   return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
@@ -37,9 +41,8 @@ bool IsEmulated(SDL_Renderer* renderer) {
 /// Null without a graphics card. SDL_RENDER_DRIVER in the environment overrules the choice.
 Renderer OpenCard(SDL_Window* window) {
   const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  Renderer renderer(nullptr, SDL_DestroyRenderer);
-  if (asked && asked == std::string_view("software")) return renderer;
-  renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED));
+  if (asked && asked == std::string_view("software")) return nullptr;
+  Renderer renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED));
   if (!renderer) return renderer;
   const bool blends = SDL_SetRenderDrawBlendMode(renderer.get(), PremultipliedBlending()) == 0;
   if (!blends || (!asked && IsEmulated(renderer.get()))) renderer.reset();
@@ -72,11 +75,11 @@ class CardSurface final : public Surface {
     const PixelBox& box = stamp.source;
     const std::array corners{vertex(box.left, box.bottom), vertex(box.right, box.bottom), vertex(box.right, box.top),
                              vertex(box.left, box.top)};
-    constexpr std::array triangles{0, 1, 2, 0, 2, 3};
+    constexpr std::array kTriangles{0, 1, 2, 0, 2, 3};
     const SDL_Rect clip = ToSdlRect(stamp.clip);
     SDL_RenderSetClipRect(renderer, &clip);
     if (SDL_Texture* texture = TextureOf(raster)) {
-      SDL_RenderGeometry(renderer, texture, corners.data(), corners.size(), triangles.data(), triangles.size());
+      SDL_RenderGeometry(renderer, texture, corners.data(), corners.size(), kTriangles.data(), kTriangles.size());
     }
   }
 
@@ -103,6 +106,7 @@ class CardSurface final : public Surface {
 
 }  // namespace
 
+/// What a display keeps from frame to frame.
 struct WindowDisplay::State {
   /// Before the cache, whose textures must go first.
   Renderer card;
