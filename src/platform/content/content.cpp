@@ -156,12 +156,10 @@ Reading ReadFolder(const std::string& folder, Content::Scope scope) {
       AddMedia(reading.pictures, folder, path);
     } else if (path.starts_with("audio/")) {
       AddMedia(reading.sounds, folder, path);
-    } else if (path.ends_with(".json")) {
+    } else if (path.ends_with(".json") || (path.ends_with(".xml") && scope == Content::Scope::Everything)) {
       auto text = Files::Read(folder + '/' + path);
       if (!text) throw ContentError("the file cannot be read").In(path);
       reading.sources.push_back({path, std::move(*text)});
-    } else if (path.ends_with(".xml") && scope == Content::Scope::Everything) {
-      reading.sources.push_back({path, Files::Read(folder + '/' + path).value_or("")});
     }
   }
   return reading;
