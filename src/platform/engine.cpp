@@ -58,6 +58,7 @@ void Engine::Start(const std::string& contentFolder, const std::string& firstSce
   if (firstScene.empty()) return;
   if (!Content::FindScene(firstScene)) throw ContentError("there is no scene \"" + firstScene + '"').In(contentFolder);
   Scenes::Load(firstScene);
+  Screen::ExpectNewScene();
   Scenes::ApplyPendingLoad();
 }
 
