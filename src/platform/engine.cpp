@@ -24,6 +24,7 @@ namespace vornic {
 namespace {
 
 constexpr int kOwnPagesFrom = 128 << 10;
+constexpr int kHeaps = 2;
 
 bool quitting = false;
 
@@ -48,12 +49,16 @@ void Engine::Start(const std::string& contentFolder, const std::string& firstSce
   // freed. Left to itself, the C library keeps them in its heap once one such block was freed, and what is freed
   // there between blocks still in use stays resident.
   mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
+  // The threads that rasterize pictures side by side share one heap besides the main one. Each would otherwise get
+  // a heap of its own, whose top and scraps stay resident once it is done.
+  mallopt(M_ARENA_MAX, kHeaps);
   RegisterPlatformTypes();
   Screen::SetOverlay(&Canvas::DrawCanvases);
   Content::Load(contentFolder);
   if (firstScene.empty()) return;
   if (!Content::FindScene(firstScene)) throw ContentError("there is no scene \"" + firstScene + '"').In(contentFolder);
   Scenes::Load(firstScene);
+  Screen::ExpectNewScene();
   Scenes::ApplyPendingLoad();
 }
 
@@ -77,6 +82,7 @@ void Engine::RunFrame(float realSeconds) {
 
   Routines::RunEndOfFrame();
   SceneTree::DestroyDoomed();
+  if (Scenes::IsLoading()) Screen::ExpectNewScene();
   Scenes::ApplyPendingLoad();
 }
 

@@ -50,6 +50,12 @@ PixelImage StretchMiddle(const Raster& raster, const Vector4& border, int width,
   return image;
 }
 
+/// What a picture that is only noted stands in as: nothing to see.
+const Raster& Nothing() {
+  static const Raster nothing{PixelImage(1, 1)};
+  return nothing;
+}
+
 }  // namespace
 
 template <class Make>
@@ -64,8 +70,15 @@ const Raster& RasterCache::Obtain(const Key& key, Make make) {
 }
 
 const Raster& RasterCache::Exact(Picture picture, int width, int height) {
-  return Obtain({kPicture, DrawingId(picture), width, height},
-                [&] { return RasterizePicture(picture, width, height); });
+  const Key key{kPicture, DrawingId(picture), width, height};
+  if (gathering && !entries.contains(key)) {
+    if (std::ranges::find(gatheredKeys, key) == gatheredKeys.end()) {
+      gatheredKeys.push_back(key);
+      gathered.push_back({picture, width, height});
+    }
+    return Nothing();
+  }
+  return Obtain(key, [&] { return RasterizePicture(picture, width, height); });
 }
 
 const Raster& RasterCache::Similar(Picture picture, int width, int height) {
@@ -96,12 +109,43 @@ const Raster& RasterCache::NineSlice(Picture picture, const Vector4& border, flo
   const Key key{
       kNineSlice,          DrawingId(picture), width, height, sourceWidth, RoundToInt(edges.x), RoundToInt(edges.y),
       RoundToInt(edges.z), RoundToInt(edges.w)};
+  if (gathering && !entries.contains(key)) {
+    Exact(picture, sourceWidth, sourceHeight);
+    return Nothing();
+  }
   return Obtain(key, [&] { return StretchMiddle(Exact(picture, sourceWidth, sourceHeight), edges, width, height); });
 }
 
 const Raster& RasterCache::Glyph(const GlyphShape& shape) {
-  return Obtain({kGlyph, static_cast<int>(shape.character), shape.bold, shape.size, shape.outline, shape.shift},
-                [&] { return RasterizeGlyph(shape); });
+  const Key key{kGlyph, static_cast<int>(shape.character), shape.bold, shape.size, shape.outline, shape.shift};
+  if (gathering && !entries.contains(key)) {
+    if (std::ranges::find(gatheredGlyphKeys, key) == gatheredGlyphKeys.end()) {
+      gatheredGlyphKeys.push_back(key);
+      gatheredGlyphs.push_back(shape);
+    }
+    return Nothing();
+  }
+  return Obtain(key, [&] { return RasterizeGlyph(shape); });
+}
+
+void RasterCache::StartGathering() { gathering = true; }
+
+void RasterCache::RasterizeGathered() {
+  gathering = false;
+  // The fonts are not to be shared between threads, so the glyphs are rasterized here while the pictures are.
+  std::vector<PixelImage> images = RasterizePictures(gathered, [&] {
+    for (size_t i = 0; i < gatheredGlyphs.size(); ++i) {
+      Obtain(gatheredGlyphKeys[i], [&] { return RasterizeGlyph(gatheredGlyphs[i]); });
+    }
+  });
+  for (size_t i = 0; i < images.size(); ++i) {
+    const auto added = entries.emplace(gatheredKeys[i], Entry{Raster(std::move(images[i])), frame});
+    if (added.second) bytes += BytesOf(added.first->second.raster);
+  }
+  gathered.clear();
+  gatheredKeys.clear();
+  gatheredGlyphs.clear();
+  gatheredGlyphKeys.clear();
 }
 
 bool RasterCache::IsSteadyTextSize(int size) {

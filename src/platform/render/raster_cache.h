@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "platform/render/rasterizer.h"
 
@@ -32,6 +33,11 @@ class RasterCache {
   const Raster& Glyph(const GlyphShape& shape);
   bool IsSteadyTextSize(int size);
 
+  /// Until `RasterizeGathered`, a picture or glyph that is not kept yet is only noted, and stands in as nothing. A
+  /// painting done meanwhile tells what the same painting will need, which can then be rasterized side by side.
+  void StartGathering();
+  void RasterizeGathered();
+
   void EndFrame();
   size_t Bytes() const { return bytes; }
 
@@ -54,6 +60,11 @@ class RasterCache {
   bool IsSteady(const Key& key);
 
   bool patient;
+  bool gathering = false;
+  std::vector<PictureRequest> gathered;
+  std::vector<Key> gatheredKeys;
+  std::vector<GlyphShape> gatheredGlyphs;
+  std::vector<Key> gatheredGlyphKeys;
   bool fixedBudget;
   size_t budget;
   size_t bytes = 0;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <span>
+#include <vector>
+
 #include "platform/content/assets.h"
 #include "platform/render/surface.h"
 
@@ -20,8 +24,18 @@ struct GlyphShape {
 
 /// A number that stands for the picture's drawing and is never given to another.
 int DrawingId(Picture picture);
+/// A drawing, to be stretched to exactly that size.
+struct PictureRequest {
+  Picture picture;
+  int width = 0;
+  int height = 0;
+};
+
 /// The drawing, stretched to exactly that size.
 PixelImage RasterizePicture(Picture picture, int width, int height);
+/// The same for each, in order, rasterized side by side on several processors. This thread does `meanwhile` first.
+std::vector<PixelImage> RasterizePictures(std::span<const PictureRequest> requests,
+                                          const std::function<void()>& meanwhile = {});
 Raster RasterizeGlyph(const GlyphShape& shape);
 
 }  // namespace vornic

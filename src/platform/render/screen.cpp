@@ -17,7 +17,12 @@ namespace {
 Display* currentDisplay = nullptr;
 void (*paintOverlay)(Painter&) = nullptr;
 std::vector<std::string> screenshotPaths;
-const OnReset forgetScreenshots([] { screenshotPaths.clear(); });
+bool expectsNewScene = false;
+bool isFirstOfScene = false;
+const OnReset forgetScreenshots([] {
+  screenshotPaths.clear();
+  expectsNewScene = false;
+});
 
 void PaintFrame(Painter& painter) {
   Animated::PoseAll();
@@ -33,9 +38,15 @@ void Screen::SetDisplay(Display* display) { currentDisplay = display; }
 void Screen::SetOverlay(void (*paint)(Painter&)) { paintOverlay = paint; }
 
 void Screen::DrawFrame() {
+  isFirstOfScene = std::exchange(expectsNewScene, false);
   if (currentDisplay) RunGuarded([] { currentDisplay->Show(PaintFrame); });
+  isFirstOfScene = false;
   for (const std::string& path : std::exchange(screenshotPaths, {})) RunGuarded([&] { Capture().SavePng(path); });
 }
+
+void Screen::ExpectNewScene() { expectsNewScene = true; }
+
+bool Screen::IsFirstOfScene() { return isFirstOfScene; }
 
 PixelImage Screen::Capture() { return PaintImage(Device::ScreenWidth(), Device::ScreenHeight(), PaintFrame); }
 

@@ -28,6 +28,11 @@ class Screen {
   static void SetOverlay(void (*paint)(Painter&));
 
   static void DrawFrame();
+  /// Says that the next frame is the first of a new scene, which shows many pictures that may not have been drawn
+  /// before.
+  static void ExpectNewScene();
+  /// Whether the frame being drawn is one.
+  static bool IsFirstOfScene();
 
   /// The whole screen as it is now.
   static PixelImage Capture();

@@ -2,6 +2,8 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <pugixml.hpp>
 #include <sstream>
 #include <thread>
@@ -67,13 +69,17 @@ Pixel WithStraightAlpha(Pixel pixel) {
   return alpha << 24 | channel(16) << 16 | channel(8) << 8 | channel(0);
 }
 
+/// The threads that rasterize side by side, this one among them.
+size_t Processors() {
+  constexpr size_t kMostThreads = 8;
+  return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostThreads);
+}
+
 /// Large pictures take long to rasterize, and in bands they take that time on several processors at once.
 int BandsFor(int width, int height) {
   constexpr int kPixelsPerBand = 1 << 16;
-  constexpr int kMostBands = 4;
   const int wanted = static_cast<int>(static_cast<int64_t>(width) * height / kPixelsPerBand);
-  const int processors = static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
-  return std::clamp(std::min(wanted, processors), 1, std::min(kMostBands, height));
+  return std::clamp(std::min(wanted, static_cast<int>(Processors())), 1, height);
 }
 
 std::string SvgText(const pugi::xml_node& root) {
@@ -82,22 +88,29 @@ std::string SvgText(const pugi::xml_node& root) {
   return std::move(text).str();
 }
 
-PixelImage Rasterize(const std::string& svgText, int width, int height) {
+void CopyPixels(SDL_Surface* surface, PixelImage& image) {
+  const SdlSurface converted(surface ? SDL_ConvertSurfaceFormat(surface, kPixelFormat, 0) : nullptr);
+  if (!converted) return;
+  const int height = image.Height();
+  for (int y = 0; y < std::min(height, converted->h); ++y) {
+    const auto* source = static_cast<const char*>(converted->pixels) + static_cast<ptrdiff_t>(y) * converted->pitch;
+    SDL_PremultiplyAlpha(std::min(image.Width(), converted->w), 1, kPixelFormat, source, converted->pitch, kPixelFormat,
+                         image.Row(height - 1 - y), converted->pitch);
+  }
+}
+
+/// Into an image of the size wanted, made by the caller, so that what is kept comes from the caller's heap and not
+/// from that of a thread that is done.
+void Rasterize(const std::string& svgText, PixelImage& image) {
   const SdlSurface surface(IMG_LoadTyped_RW(OpenBytes(svgText), SDL_TRUE, "SVG"));
-  return ToPixelImage(surface.get(), width, height);
+  CopyPixels(surface.get(), image);
 }
 
 }  // namespace
 
 PixelImage ToPixelImage(SDL_Surface* surface, int width, int height) {
   PixelImage image(width, height);
-  const SdlSurface converted(surface ? SDL_ConvertSurfaceFormat(surface, kPixelFormat, 0) : nullptr);
-  if (!converted) return image;
-  for (int y = 0; y < std::min(height, converted->h); ++y) {
-    const auto* source = static_cast<const char*>(converted->pixels) + static_cast<ptrdiff_t>(y) * converted->pitch;
-    SDL_PremultiplyAlpha(std::min(width, converted->w), 1, kPixelFormat, source, converted->pitch, kPixelFormat,
-                         image.Row(height - 1 - y), converted->pitch);
-  }
+  CopyPixels(surface, image);
   return image;
 }
 
@@ -106,58 +119,103 @@ Vector2 PictureSize(Picture picture) { return picture ? DrawingOf(picture).size 
 int DrawingId(Picture picture) { return DrawingOf(picture).id; }
 
 PixelImage RasterizePicture(Picture picture, int width, int height) {
-  Drawing& drawing = DrawingOf(picture);
-  if (drawing.size.x == 0) return {width, height};
-  // SDL scales both axes alike, so the size goes into the file. A hair more keeps the last row and column opaque.
-  const pugi::xml_node root = drawing.document.child("svg");
-  SetAttribute(root, "width", fmt::format("{}.02", width));
-  const int bands = BandsFor(width, height);
-  if (bands == 1) {
-    SetAttribute(root, "height", fmt::format("{}.02", height));
-    return Rasterize(SvgText(root), width, height);
-  }
+  const PictureRequest request{picture, width, height};
+  return std::move(RasterizePictures({&request, 1}).front());
+}
 
-  // Each band sees its rows of the viewBox at the scale of the whole, so its pixels are those of the whole.
-  const std::string viewBoxBefore = root.attribute("viewBox").value();
-  std::string numbers = viewBoxBefore;
-  std::ranges::replace(numbers, ',', ' ');
-  std::istringstream viewBoxText(numbers);
-  double viewBox[4]{};
-  for (double& number : viewBox) viewBoxText >> number;
-  const double pixelsPerUnit = (height + 0.02) / viewBox[3];
-  const int bandRows = (height + bands - 1) / bands;
-  std::vector<std::string> texts;
-  for (int top = 0; top < height; top += bandRows) {
-    const int rows = std::min(bandRows, height - top);
-    SetAttribute(root, "height", fmt::format("{}.02", rows));
-    SetAttribute(root, "viewBox",
-                 fmt::format("{:.9g} {:.9g} {:.9g} {:.9g}", viewBox[0], viewBox[1] + top / pixelsPerUnit, viewBox[2],
-                             (rows + 0.02) / pixelsPerUnit));
-    texts.push_back(SvgText(root));
-  }
-  SetAttribute(root, "viewBox", viewBoxBefore);
-
-  std::vector<PixelImage> parts(texts.size());
-  const auto rasterizeBand = [&](size_t band) {
-    parts[band] = Rasterize(texts[band], width, std::min(bandRows, height - static_cast<int>(band) * bandRows));
+std::vector<PixelImage> RasterizePictures(std::span<const PictureRequest> requests,
+                                          const std::function<void()>& meanwhile) {
+  /// One band of one picture, or the whole of it.
+  struct Job {
+    size_t request;
+    int top;
+    int rows;
+    std::string text;
+    PixelImage part;
   };
-  {
-    // This thread takes the last band itself.
-    std::vector<std::jthread> workers;
-    for (size_t band = 0; band + 1 < texts.size(); ++band) workers.emplace_back(rasterizeBand, band);
-    rasterizeBand(texts.size() - 1);
+  std::vector<Job> jobs;
+  for (size_t index = 0; index < requests.size(); ++index) {
+    const auto [picture, width, height] = requests[index];
+    Drawing& drawing = DrawingOf(picture);
+    if (drawing.size.x == 0) continue;
+    // SDL scales both axes alike, so the size goes into the file. A hair more keeps the last row and column opaque.
+    const pugi::xml_node root = drawing.document.child("svg");
+    SetAttribute(root, "width", fmt::format("{}.02", width));
+    const int bands = BandsFor(width, height);
+    if (bands == 1) {
+      SetAttribute(root, "height", fmt::format("{}.02", height));
+      jobs.push_back({index, 0, height, SvgText(root), PixelImage(width, height)});
+      continue;
+    }
+
+    // Each band sees its rows of the viewBox at the scale of the whole, so its pixels are those of the whole.
+    const std::string viewBoxBefore = root.attribute("viewBox").value();
+    std::string numbers = viewBoxBefore;
+    std::ranges::replace(numbers, ',', ' ');
+    std::istringstream viewBoxText(numbers);
+    double viewBox[4]{};
+    for (double& number : viewBox) viewBoxText >> number;
+    const double pixelsPerUnit = (height + 0.02) / viewBox[3];
+    const int bandRows = (height + bands - 1) / bands;
+    for (int top = 0; top < height; top += bandRows) {
+      const int rows = std::min(bandRows, height - top);
+      SetAttribute(root, "height", fmt::format("{}.02", rows));
+      SetAttribute(root, "viewBox",
+                   fmt::format("{:.9g} {:.9g} {:.9g} {:.9g}", viewBox[0], viewBox[1] + top / pixelsPerUnit, viewBox[2],
+                               (rows + 0.02) / pixelsPerUnit));
+      jobs.push_back({index, top, rows, SvgText(root), PixelImage(width, rows)});
+    }
+    SetAttribute(root, "viewBox", viewBoxBefore);
   }
-  // The threads' own heaps would otherwise keep what the rasterizer used, and the game would look the larger for it.
-  malloc_trim(0);
-  PixelImage image(width, height);
-  for (size_t band = 0; band < parts.size(); ++band) {
-    const PixelImage& part = parts[band];
-    for (int row = 0; row < part.Height(); ++row) {
-      const int fromTop = static_cast<int>(band) * bandRows + row;
-      std::copy_n(part.Row(part.Height() - 1 - row), width, image.Row(height - 1 - fromTop));
+
+  // The largest go first, so that the small ones fill the gaps around them.
+  std::ranges::stable_sort(jobs, std::greater<>(),
+                           [&](const Job& job) { return int64_t{requests[job.request].width} * job.rows; });
+  std::atomic<size_t> next = 0;
+  const auto work = [&] {
+    for (size_t at = next++; at < jobs.size(); at = next++) {
+      Job& job = jobs[at];
+      Rasterize(job.text, job.part);
+    }
+  };
+  // This thread takes a share too, once it has done the other work.
+  const size_t threads = std::min(jobs.size(), Processors());
+  const size_t helpers = meanwhile ? threads : threads - std::min<size_t>(threads, 1);
+  if (helpers > 0) {
+    {
+      std::vector<std::jthread> workers;
+      for (size_t helper = 0; helper < helpers; ++helper) workers.emplace_back(work);
+      if (meanwhile) meanwhile();
+      work();
+    }
+    // The threads' own heaps would otherwise keep what the rasterizer used, and the game would look the larger for it.
+    malloc_trim(0);
+  } else {
+    if (meanwhile) meanwhile();
+    work();
+  }
+
+  std::vector<PixelImage> images(requests.size());
+  for (Job& job : jobs) {
+    const auto [picture, width, height] = requests[job.request];
+    PixelImage& image = images[job.request];
+    if (job.rows == height) {
+      image = std::move(job.part);
+      continue;
+    }
+    if (image.IsEmpty()) image = PixelImage(width, height);
+    for (int row = 0; row < job.rows; ++row) {
+      const int fromTop = job.top + row;
+      std::copy_n(job.part.Row(job.rows - 1 - row), width, image.Row(height - 1 - fromTop));
     }
   }
-  return image;
+  // A drawing that cannot be read stands in as a clear picture.
+  for (size_t index = 0; index < requests.size(); ++index) {
+    if (images[index].Size() != Vector2(requests[index].width, requests[index].height)) {
+      images[index] = PixelImage(requests[index].width, requests[index].height);
+    }
+  }
+  return images;
 }
 
 std::optional<PixelImage> PixelImage::FromPng(std::string_view bytes) {

@@ -49,6 +49,19 @@ Renderer OpenCard(SDL_Window* window) {
   return renderer;
 }
 
+/// Takes a painting and draws nothing, so that the drawing cache learns what the painting needs.
+class NothingSurface final : public Surface {
+ public:
+  explicit NothingSurface(Vector2 surfaceSize) : size(surfaceSize) {}
+
+  Vector2 Size() const override { return size; }
+  void Fill(const PixelBox& /*box*/, Color /*color*/) override {}
+  void Draw(const Raster& /*raster*/, const Stamp& /*stamp*/) override {}
+
+ private:
+  Vector2 size;
+};
+
 /// Draws through the graphics card, whose rows count from the top.
 class CardSurface final : public Surface {
  public:
@@ -136,10 +149,29 @@ void WindowDisplay::Show(const PaintWork& paint) {
   state->cache.EndFrame();
 }
 
-void WindowDisplay::ShowThroughCard(const PaintWork& paint) {
-  CardSurface surface(state->card.get());
+void WindowDisplay::Paint(Surface& surface, const PaintWork& paint) {
+  // The first frame of a scene meets most of its pictures at once: a first painting that draws nothing gathers
+  // them, to be rasterized side by side rather than one after the other.
+  if (Screen::IsFirstOfScene()) {
+    NothingSurface nothing(surface.Size());
+    Painter gathering(nothing, state->cache);
+    state->cache.StartGathering();
+    try {
+      paint(gathering);
+    } catch (...) {
+      // What was gathered is drawn all the same, and the cache must not go on only noting pictures.
+      state->cache.RasterizeGathered();
+      throw;
+    }
+    state->cache.RasterizeGathered();
+  }
   Painter painter(surface, state->cache);
   paint(painter);
+}
+
+void WindowDisplay::ShowThroughCard(const PaintWork& paint) {
+  CardSurface surface(state->card.get());
+  Paint(surface, paint);
   SDL_RenderPresent(state->card.get());
 }
 
@@ -154,8 +186,7 @@ void WindowDisplay::ShowFromMemory(const PaintWork& paint) {
     state->frame = {};
     const ptrdiff_t stride = pane->pitch / static_cast<int>(sizeof(Pixel));
     ImageSurface surface(static_cast<Pixel*>(pane->pixels) + (pane->h - 1) * stride, -stride, pane->w, pane->h);
-    Painter painter(surface, state->cache);
-    paint(painter);
+    Paint(surface, paint);
     SDL_UpdateWindowSurface(window);
     return;
   }
@@ -163,8 +194,7 @@ void WindowDisplay::ShowFromMemory(const PaintWork& paint) {
   PixelImage& frame = state->frame;
   if (frame.Size() != Vector2(pane->w, pane->h)) frame = PixelImage(pane->w, pane->h);
   ImageSurface surface(frame);
-  Painter painter(surface, state->cache);
-  paint(painter);
+  Paint(surface, paint);
 
   // Every pixel is opaque, and calling it so makes this a plain copy on the usual screens.
   for (int y = 0; y < pane->h; ++y) {

@@ -8,6 +8,8 @@ struct SDL_Window;
 
 namespace vornic {
 
+class Surface;
+
 /// Shows the frames in a window for as long as it lives, through the graphics card if there is one.
 class WindowDisplay final : public Display {
  public:
@@ -20,6 +22,7 @@ class WindowDisplay final : public Display {
  private:
   struct State;
 
+  void Paint(Surface& surface, const PaintWork& paint);
   void ShowThroughCard(const PaintWork& paint);
   void ShowFromMemory(const PaintWork& paint);
 

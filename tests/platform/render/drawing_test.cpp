@@ -43,6 +43,13 @@ class Drawing : public EngineTest {
     content.Write("art/" + name + ".svg",
                   R"(<svg width="100" height="100" viewBox="0 0 100 100">)" + shapes + "</svg>");
   }
+  /// A stripe from a fifth to three tenths of the height, across the edge between the first two quarters, above blue
+  /// in the lower left quarter, all on red.
+  void WriteStripe() {
+    WritePicture("stripe",
+                 R"(<rect width="100" height="100" fill="#f00"/><rect y="20" width="100" height="10" fill="#0f0"/>
+                            <rect y="50" width="50" height="50" fill="#00f"/>)");
+  }
   static PixelImage Paint(const PaintWork& work) { return Screen::PaintImage(100, 100, work); }
   static Picture Flag() { return Content::FindPicture("flag"); }
 };
@@ -100,10 +107,7 @@ TEST_F(Drawing, TurnedEdgesAreSmoothAndNotDarkAndLightAddsUp) {
 }
 
 TEST_F(Drawing, ALargePictureIsRasterizedInPiecesThatMeetWithoutASeam) {
-  // A stripe from a fifth to three tenths of the height, across the edge between the first two quarters.
-  WritePicture("stripe",
-               R"(<rect width="100" height="100" fill="#f00"/><rect y="20" width="100" height="10" fill="#0f0"/>
-                            <rect y="50" width="50" height="50" fill="#00f"/>)");
+  WriteStripe();
   Start("");
   constexpr int kSize = 1024;
   const PixelImage image = Screen::PaintImage(
@@ -113,6 +117,40 @@ TEST_F(Drawing, ALargePictureIsRasterizedInPiecesThatMeetWithoutASeam) {
   for (const int row : {203, 308, 511}) EXPECT_THAT(fromTop(700, row), Is(kRed)) << row;
   for (const int row : {513, 767, 768, 1023}) EXPECT_THAT(fromTop(100, row), Is(kBlue)) << row;
   EXPECT_THAT(fromTop(600, 1023), Is(kRed));
+}
+
+TEST_F(Drawing, PicturesGatheredFromAPaintingAreRasterizedAtOnceAsOneByOne) {
+  WriteStripe();
+  Start("");
+  // Large enough to be rasterized in bands, beside a small picture, a nine-slice, the same picture twice and text.
+  constexpr int kSize = 400;
+  const Glyph glyphs[]{{U'W', {100, 100}}, {U'中', {140, 100}}, {U'W', {200, 100}}};
+  const auto paint = [&](Painter& painter) {
+    painter.DrawGlyphs({}, glyphs, {.font = {40, true}, .color = kWhite, .outlineWidth = 2});
+    painter.DrawPicture({}, painter.Area(), Content::FindPicture("stripe"));
+    painter.DrawPicture({}, {10, 10, 30, 20}, Flag());
+    painter.DrawPicture({}, {300, 300, 30, 20}, Flag());
+    painter.DrawPicture({}, {50, 200, 120, 40}, Flag(), {.border = Vector4(10)});
+  };
+  const auto paintWith = [&](RasterCache& cache) {
+    PixelImage image(kSize, kSize);
+    ImageSurface surface(image);
+    Painter painter(surface, cache);
+    paint(painter);
+    return image;
+  };
+  RasterCache oneByOne(RasterCache::NewSizes::RasterizeAtOnce);
+  const PixelImage wanted = paintWith(oneByOne);
+
+  RasterCache atOnce(RasterCache::NewSizes::RasterizeAtOnce);
+  atOnce.StartGathering();
+  const PixelImage gathering = paintWith(atOnce);
+  EXPECT_LT(atOnce.Bytes(), kSize * sizeof(Pixel));
+  EXPECT_TRUE(std::ranges::all_of(gathering.Pixels(), [](Pixel pixel) { return pixel == 0; }));
+  atOnce.RasterizeGathered();
+  EXPECT_GT(atOnce.Bytes(), kSize * kSize * sizeof(Pixel));
+  const PixelImage painted = paintWith(atOnce);
+  EXPECT_TRUE(std::ranges::equal(painted.Pixels(), wanted.Pixels()));
 }
 
 TEST_F(Drawing, AbsurdPlacementsDrawNothingOutOfBounds) {
