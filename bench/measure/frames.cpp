@@ -18,7 +18,6 @@ namespace {
 constexpr double kFrameGoalMs = 16;
 constexpr double kOutsideDrawingGoalMs = 2;
 constexpr double kOpeningGoalMs = 100;
-constexpr int kStacks = 2000;
 constexpr int kMeasuredFrames = 600;
 
 /// The milliseconds of each frame, whole and without its drawing.

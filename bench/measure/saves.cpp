@@ -17,7 +17,6 @@
 namespace vornic {
 namespace {
 
-constexpr int kStacks = 2000;
 constexpr int kPastBattles = 10000;
 constexpr int kRuns = 15;
 constexpr double kCommitFactor = 10;

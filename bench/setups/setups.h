@@ -38,6 +38,9 @@ class SoftwareScreen final : public Display {
 /// The current player's rules on a local back end. Throws `PlayFailure` on any other.
 LocalRules& RulesOfLocalBackEnd();
 
+/// The stacks in the bag of the player that every measured screen and operation is for.
+constexpr int kStacks = 2000;
+
 /// Gives the current player this many stacks of equipment and materials, of every kind in turn, and this many settled
 /// stage battles, all in one transaction, and then loads the player's data afresh.
 void SeedPlayer(Game& game, int stacks, int battles);

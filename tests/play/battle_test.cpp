@@ -274,7 +274,7 @@ TEST_F(BattlePanels, TheQueueFollowsTheTurnOrderAndDropsTheFallen) {
   };
   // Drawn in ascending count, so the last is the one to act, and never piled up, however close the counts.
   const auto expectInTurnOrder = [&] {
-    const std::vector<Node*> icons = game.FindAll("queueIcon");
+    std::vector<Node*> icons = game.FindAll("queueIcon");
     EXPECT_EQ(icons.size(), Manager().GetAllCharacters().size());
     const float width = RectTransform::Of(*icons.front())->WorldRect().width;
     for (size_t i = 1; i < icons.size(); ++i) {
