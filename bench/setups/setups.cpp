@@ -5,19 +5,16 @@
 #include <cstdlib>
 
 #include "app/game_instance.h"
-#include "battle/battle_context.h"
 #include "battle/game_play_manager.h"
 #include "data/game_database.h"
 #include "data/item.h"
-#include "data/player/player_formation.h"
-#include "data/stage.h"
 #include "localserver/local_game_service.h"
 #include "localserver/local_rules.h"
-#include "platform/content/content.h"
 #include "platform/core/guid.h"
 #include "platform/core/preferences.h"
 #include "platform/sdl/window.h"
 #include "platform/sdl/window_display.h"
+#include "support/game/battle_play.h"
 
 namespace vornic {
 
@@ -84,23 +81,8 @@ void SeedPlayer(Game& game, int stacks, int battles) {
 
 void EnterBusiestBattle(Game& game) {
   constexpr int kFoeLevel = 12;
-  const std::vector<std::string> foes{"pyrrhax", "slaghound", "sootimp", "pinchet", "gloomlure"};
-  Stage& stage = *Content::FindAsset<Stage>("meadow_1");
-  stage.environment = Content::FindAsset<Stage>("peak_1")->environment;
-  stage.waves.assign(1, {});
-  for (const std::string& id : foes) {
-    stage.waves[0].foes.push_back({Content::FindAsset<CharacterItem>(id), kFoeLevel, id == foes.front()});
-  }
-  const auto slot = PlayerFormation::TryGetData(Player::CurrentPlayer()->SelectedFormation(), 0)->Clone();
-  slot->SetPosition(4);
-  slot->SetItemId(game.GrantItem("ondine"));
-  PlayerFormation::SetData(slot);
-  const auto helper = std::make_shared<Player>();
-  helper->SetMainCharacter("sorrel");
-
   Preferences::SetInt(BaseGameService::kAutoPlayKey, 1);
-  BattleContext::StartStage(&stage, helper);
-  game.WaitForScene("battle");
+  EnterFullField(game, "peak_1", {"pyrrhax", "slaghound", "sootimp", "pinchet", "gloomlure"}, kFoeLevel);
   game.WaitUntil([] { return GamePlayManager::Current() && GamePlayManager::Current()->CurrentWave() == 1; },
                  "the foes");
 }

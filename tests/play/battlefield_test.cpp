@@ -1,10 +1,8 @@
 #include "battle/character_entity.h"
 #include "battle/game_play_formation.h"
 #include "battle/game_play_manager.h"
-#include "data/item.h"
-#include "data/stage.h"
-#include "platform/content/content.h"
 #include "platform/render/camera.h"
+#include "support/game/battle_play.h"
 #include "support/game/play_test.h"
 
 namespace vornic {
@@ -14,22 +12,7 @@ class ShippedBattlefield : public PlayTest {
  protected:
   /// A full field: five heroes and a helper against these foes, the first of them a boss.
   GamePlayManager& Enter(const std::string& sceneryOf, const std::vector<std::string>& foes) {
-    Stage& stage = *Content::FindAsset<Stage>("meadow_1");
-    stage.environment = Content::FindAsset<Stage>(sceneryOf)->environment;
-    stage.waves.assign(1, {});
-    for (const std::string& id : foes) {
-      stage.waves[0].foes.push_back({Content::FindAsset<CharacterItem>(id), 1, id == foes.front()});
-    }
-    const auto slot = PlayerFormation::TryGetData(Player::CurrentPlayer()->SelectedFormation(), 0)->Clone();
-    slot->SetPosition(4);
-    slot->SetItemId(game.GrantItem("ondine"));
-    PlayerFormation::SetData(slot);
-    const auto helper = std::make_shared<Player>();
-    helper->SetMainCharacter("sorrel");
-
-    BattleContext::StartStage(&stage, helper);
-    game.WaitForScene("battle");
-    return *GamePlayManager::Current();
+    return EnterFullField(game, sceneryOf, foes);
   }
 };
 
