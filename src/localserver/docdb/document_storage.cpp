@@ -64,7 +64,10 @@ std::vector<DocumentStorage::OpenCollection> DocumentStorage::Layout() {
   };
 }
 
-DocumentStorage::DocumentStorage(const std::string& path) : collections(Layout()), file(path, collections.size() + 1) {
+DocumentStorage::DocumentStorage(const std::string& path)
+    : collections(Layout()), file(path, collections.size() + 1, [this](auto map, auto key, auto value) {
+        return IsSoundDocument(map, key, value);
+      }) {
   if (sodium_init() < 0) throw StorageError("digests are not available");
   Transaction opening(*this);
   if (!file.IsEmpty() && !(file.HasMap("player") && file.HasMap(kIndexMap))) SaveFile::FailAsForeign();
@@ -72,6 +75,18 @@ DocumentStorage::DocumentStorage(const std::string& path) : collections(Layout()
   indexMap = file.OpenMap(kIndexMap);
   opening.Commit();
   SaveFile::MakeOwnerOnly(path);
+}
+
+bool DocumentStorage::IsSoundDocument(std::string_view map, std::string_view key, std::string_view value) const {
+  const auto named = [&](const OpenCollection& collection) { return collection.name == map; };
+  if (std::none_of(collections.begin(), collections.end(), named)) return true;
+  try {
+    DocumentCodec::DecodeNumber(key);
+    DocumentCodec::Decode(value);
+    return true;
+  } catch (const StorageError&) {
+    return false;
+  }
 }
 
 std::vector<Row> DocumentStorage::Find(std::string_view kind, Where where, size_t limit) {
