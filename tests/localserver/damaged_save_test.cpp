@@ -1,6 +1,7 @@
 #include <sqlite3.h>
 
 #include "local_server.h"
+#include "localserver/docdb/document_codec.h"
 #include "localserver/docdb/key_value_file.h"
 #include "localserver/sqlite/sqlite_tables.h"
 #include "platform/core/files.h"
@@ -46,12 +47,36 @@ class DamagedSave : public LocalServer {
     ASK(GuestLogin, "device");
   }
 
-  /// Opens the damaged save and plays on it within the time of one case.
+  /// Opens the damaged save and plays on it within the time of one case. A refused save is left as it is, and one that
+  /// is taken holds only documents that read.
   void OpenAndPlay(const std::string& name) {
     const CaseDeadline deadline(name);
+    const std::string damaged = *Files::Read(path);
     Restart();
+    const bool refused = !service->OpenFailure().empty();
+    if (!refused && OnDocuments()) {
+      Close();
+      ExpectEveryDocumentReads(name);
+      Restart();
+    }
     Play();
     Close();
+    if (refused) {
+      EXPECT_TRUE(Files::Read(path) == damaged) << name;
+    }
+  }
+
+  void ExpectEveryDocumentReads(const std::string& name) {
+    KeyValueFile file(path, SqliteTable::All().size() + 1);
+    file.Begin();
+    for (const SqliteTable& table : SqliteTable::All()) {
+      if (!file.HasMap(table.name.c_str())) continue;
+      const KeyValueFile::Map map = file.OpenMap(table.name.c_str());
+      for (const std::string& key : file.KeysAfter(map, "")) {
+        EXPECT_NO_THROW(DocumentCodec::Decode(file.Get(map, key).value())) << name << ", " << table.name;
+      }
+    }
+    file.Rollback();
   }
 
   std::string save;
@@ -61,6 +86,18 @@ TEST_P(DamagedSave, DamagedBytesAreRefusedOrPlayedOn) {
   for (int seed = 0; seed < MutationCount(20); ++seed) {
     Files::Write(path, Mutator(seed).Bytes(save));
     OpenAndPlay(fmt::format("damaged bytes, seed {}", seed));
+  }
+}
+
+TEST_P(DamagedSave, FlippedBitsAreRefusedOrPlayedOn) {
+  for (int seed = 0; seed < MutationCount(20); ++seed) {
+    Mutator mutator(seed);
+    std::string bytes = save;
+    for (int flips = mutator.Next(1, 100); flips > 0; --flips) {
+      bytes[mutator.Next(0, static_cast<int>(bytes.size()))] ^= static_cast<char>(1 << mutator.Next(0, 8));
+    }
+    Files::Write(path, bytes);
+    OpenAndPlay(fmt::format("flipped bits, seed {}", seed));
   }
 }
 
@@ -104,6 +141,30 @@ TEST_P(DamagedDocuments, AreRefusedOrPlayedOn) {
       file.Commit();
     }
     OpenAndPlay(fmt::format("damaged documents, seed {}", seed));
+  }
+}
+
+TEST_P(DamagedDocuments, DamageInASoundPageIsRefused) {
+  // Each changes every copy of a text in the file, where LMDB sees nothing wrong with the page.
+  const struct {
+    const char* place;
+    std::string_view text;
+    ptrdiff_t offset;
+    char flip;
+  } damages[] = {
+      {"the length of a field's name in the player's document", "profileName", -8, '\x40'},
+      {"the mark of a field's value in the player's document", "profileName", 11, '\x40'},
+      {"the name of a map, in its order", "playerUnlockFrame", 14, '\x02'},
+  };
+  for (const auto& [place, text, offset, flip] : damages) {
+    std::string bytes = save;
+    for (size_t at = bytes.find(text); at != std::string::npos; at = bytes.find(text, at + 1))
+      bytes[at + offset] ^= flip;
+    ASSERT_NE(bytes, save);
+    Files::Write(path, bytes);
+    Restart();
+    EXPECT_THAT(service->OpenFailure(), testing::HasSubstr("damaged")) << place;
+    OpenAndPlay(place);
   }
 }
 

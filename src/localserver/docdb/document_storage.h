@@ -40,6 +40,7 @@ class DocumentStorage : public Storage {
   };
 
   static std::vector<OpenCollection> Layout();
+  bool IsCollection(std::string_view name) const;
   /// Whether a record of a collection's map is a document under its serial number; records of other maps pass.
   bool IsSoundDocument(std::string_view map, std::string_view key, std::string_view value) const;
   const OpenCollection& Named(std::string_view kind) const;

@@ -327,6 +327,12 @@ bool KeyValueFile::HasMap(const char* name) const {
   return Found(mdb_dbi_open(Current(), name, 0, &map));
 }
 
+std::vector<std::string> KeyValueFile::MapNames() const {
+  MDB_dbi main = 0;
+  Check(mdb_dbi_open(Current(), nullptr, 0, &main));
+  return KeysAfter(main, "");
+}
+
 KeyValueFile::Map KeyValueFile::OpenMap(const char* name) {
   MDB_dbi map = 0;
   Check(mdb_dbi_open(Current(), name, MDB_CREATE, &map));

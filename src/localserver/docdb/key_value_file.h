@@ -32,6 +32,7 @@ class KeyValueFile {
   // The rest needs an open transaction, and the views that it gives last until the next write.
   bool IsEmpty() const;
   bool HasMap(const char* name) const;
+  std::vector<std::string> MapNames() const;
   /// Makes the map if need be. It can be used in later transactions once this one is committed.
   Map OpenMap(const char* name);
 
