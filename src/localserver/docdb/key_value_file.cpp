@@ -178,8 +178,19 @@ int TakesReadsAndWrites(const std::string& path, unsigned mapCount, const KeyVal
     MDB_val key{};
     MDB_val value{};
     int status = MDB_SUCCESS;
+    std::optional<std::string_view> previous;
     for (auto step = MDB_FIRST; (status = mdb_cursor_get(cursor, &key, &value, step)) == MDB_SUCCESS; step = MDB_NEXT) {
       if (map == kFreePages && !IsFreePageList(value, info.me_last_pgno)) return kDamaged;
+      // LMDB finds a key by its order, and one out of it is never found. A search also goes by the keys of the pages
+      // above, which the walk from one key to the next does not read. The free pages' keys are numbers, and LMDB
+      // itself only walks them.
+      MDB_val found{};
+      if (map != kFreePages &&
+          ((previous && !(*previous < View(key))) || mdb_get(transaction, map, &key, &found) != MDB_SUCCESS ||
+           found.mv_data != value.mv_data)) {
+        return kDamaged;
+      }
+      previous = View(key);
       // A byte of each page of the value.
       const auto* read = static_cast<const unsigned char*>(value.mv_data);
       for (size_t i = 0; i < value.mv_size; i += 1024) sum ^= read[i];
