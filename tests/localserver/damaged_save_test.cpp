@@ -1,4 +1,7 @@
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include "local_server.h"
 #include "localserver/docdb/document_codec.h"
@@ -166,6 +169,30 @@ TEST_P(DamagedDocuments, DamageInASoundPageIsRefused) {
     EXPECT_THAT(service->OpenFailure(), testing::HasSubstr("damaged")) << place;
     OpenAndPlay(place);
   }
+}
+
+TEST_P(DamagedDocuments, AKeyThatASearchMissesIsRefused) {
+  // A branch page keeps the keys that lead a search to the pages below it, which a walk from one key to the next never
+  // reads. Each but the first is made larger, so that a search for the keys before it goes wrong.
+  std::string bytes = save;
+  const auto pageSize = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  for (size_t page = 0; page + pageSize <= bytes.size(); page += pageSize) {
+    const auto number = [&](size_t at) {
+      uint16_t value = 0;
+      std::memcpy(&value, &bytes[page + at], sizeof value);
+      return value;
+    };
+    const bool isBranch = number(10) & 1;
+    for (size_t node = 1; isBranch && 16 + 2 * node < number(12); ++node) {
+      const size_t at = number(16 + 2 * node);
+      bytes[page + at + 8 + number(at + 6) - 1] ^= '\x40';
+    }
+  }
+  ASSERT_NE(bytes, save);
+  Files::Write(path, bytes);
+  Restart();
+  EXPECT_THAT(service->OpenFailure(), testing::HasSubstr("damaged"));
+  OpenAndPlay("a key of a branch page");
 }
 
 INSTANTIATE_TEST_SUITE_P(, DamagedDocuments, testing::Values(BackEnd::Documents),

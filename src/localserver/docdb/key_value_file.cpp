@@ -162,7 +162,7 @@ int TakesReadsAndWrites(const std::string& path, unsigned mapCount, const KeyVal
   MDB_envinfo info{};
   if (const int made = Outcome(mdb_env_create(&environment)); made != kSound) return made;
   if (mdb_env_set_maxdbs(environment, mapCount) != MDB_SUCCESS ||
-      mdb_env_set_mapsize(environment, copied + kCheckingRoom) != MDB_SUCCESS) {
+      mdb_env_set_mapsize(environment, (used ? used->size : copied) + kCheckingRoom) != MDB_SUCCESS) {
     return kDamaged;
   }
   const int opened = mdb_env_open(environment, ("/proc/self/fd/" + std::to_string(copy)).c_str(),
