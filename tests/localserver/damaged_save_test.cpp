@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 
 #include "local_server.h"
 #include "localserver/docdb/document_codec.h"
@@ -147,34 +148,14 @@ TEST_P(DamagedDocuments, AreRefusedOrPlayedOn) {
   }
 }
 
-TEST_P(DamagedDocuments, DamageInASoundPageIsRefused) {
-  // Each changes every copy of a text in the file, where LMDB sees nothing wrong with the page.
-  const struct {
-    const char* place;
-    std::string_view text;
-    ptrdiff_t offset;
-    char flip;
-  } damages[] = {
-      {"the length of a field's name in the player's document", "profileName", -8, '\x40'},
-      {"the mark of a field's value in the player's document", "profileName", 11, '\x40'},
-      {"the name of a map, in its order", "playerUnlockFrame", 14, '\x02'},
-  };
-  for (const auto& [place, text, offset, flip] : damages) {
-    std::string bytes = save;
-    for (size_t at = bytes.find(text); at != std::string::npos; at = bytes.find(text, at + 1))
-      bytes[at + offset] ^= flip;
-    ASSERT_NE(bytes, save);
-    Files::Write(path, bytes);
-    Restart();
-    EXPECT_THAT(service->OpenFailure(), testing::HasSubstr("damaged")) << place;
-    OpenAndPlay(place);
-  }
+/// Calls `change` with the place of every copy of `text` in the bytes.
+void AtEachCopy(std::string& bytes, std::string_view text, const std::function<void(char*)>& change) {
+  for (size_t at = bytes.find(text); at != std::string::npos; at = bytes.find(text, at + 1)) change(&bytes[at]);
 }
 
-TEST_P(DamagedDocuments, AKeyThatASearchMissesIsRefused) {
-  // A branch page keeps the keys that lead a search to the pages below it, which a walk from one key to the next never
-  // reads. Each but the first is made larger, so that a search for the keys before it goes wrong.
-  std::string bytes = save;
+/// Calls `change` with each entry of a branch page but the first: a page number in six bytes, the key's size in two,
+/// and the key, which leads a search to that page.
+void AtEachBranchEntry(std::string& bytes, const std::function<void(char*)>& change) {
   const auto pageSize = static_cast<size_t>(sysconf(_SC_PAGESIZE));
   for (size_t page = 0; page + pageSize <= bytes.size(); page += pageSize) {
     const auto number = [&](size_t at) {
@@ -183,16 +164,38 @@ TEST_P(DamagedDocuments, AKeyThatASearchMissesIsRefused) {
       return value;
     };
     const bool isBranch = number(10) & 1;
-    for (size_t node = 1; isBranch && 16 + 2 * node < number(12); ++node) {
-      const size_t at = number(16 + 2 * node);
-      bytes[page + at + 8 + number(at + 6) - 1] ^= '\x40';
-    }
+    for (size_t entry = 1; isBranch && 16 + 2 * entry < number(12); ++entry)
+      change(&bytes[page + number(16 + 2 * entry)]);
   }
-  ASSERT_NE(bytes, save);
-  Files::Write(path, bytes);
-  Restart();
-  EXPECT_THAT(service->OpenFailure(), testing::HasSubstr("damaged"));
-  OpenAndPlay("a key of a branch page");
+}
+
+TEST_P(DamagedDocuments, DamageThatLmdbTakesForSoundIsRefused) {
+  const auto pastTheLast = static_cast<uint16_t>(save.size() / sysconf(_SC_PAGESIZE) + 3);
+  const std::pair<const char*, std::function<void(std::string&)>> damages[] = {
+      {"the length of a field's name in the player's document",
+       [](std::string& bytes) { AtEachCopy(bytes, "profileName", [](char* at) { at[-8] ^= '\x40'; }); }},
+      {"the mark of a field's value in the player's document",
+       [](std::string& bytes) { AtEachCopy(bytes, "profileName", [](char* at) { at[11] ^= '\x40'; }); }},
+      {"the name of a map, in its order",
+       [](std::string& bytes) { AtEachCopy(bytes, "playerUnlockFrame", [](char* at) { at[14] ^= '\x02'; }); }},
+      // A search goes by these keys, and the walk from one key to the next never reads them.
+      {"a larger key that leads a search",
+       [](std::string& bytes) { AtEachBranchEntry(bytes, [](char* entry) { entry[8 + entry[6] - 1] ^= '\x40'; }); }},
+      // A record of the map of maps: its name, then sizes and counts of its pages, and at last the number of its root.
+      {"the first page of a map, past the last page",
+       [&](std::string& bytes) {
+         AtEachCopy(bytes, "playerItem", [&](char* at) { std::memcpy(at + 50, &pastTheLast, sizeof pastTheLast); });
+       }},
+  };
+  for (const auto& [damage, apply] : damages) {
+    std::string bytes = save;
+    apply(bytes);
+    ASSERT_NE(bytes, save);
+    Files::Write(path, bytes);
+    Restart();
+    EXPECT_THAT(service->OpenFailure(), testing::HasSubstr("damaged")) << damage;
+    OpenAndPlay(damage);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(, DamagedDocuments, testing::Values(BackEnd::Documents),

@@ -215,6 +215,7 @@ int TakesReadsAndWrites(const std::string& path, unsigned mapCount, const KeyVal
   std::string probe(64, '\xff');
   MDB_val probeKey{probe.size(), probe.data()};
   MDB_val probeValue{probe.size(), probe.data()};
+  std::vector<MDB_dbi> maps;
   for (const std::string& name : names) {
     MDB_dbi map = 0;
     const int status = mdb_dbi_open(transaction, name.c_str(), 0, &map);
@@ -222,6 +223,10 @@ int TakesReadsAndWrites(const std::string& path, unsigned mapCount, const KeyVal
     if (status == MDB_INCOMPATIBLE || status == MDB_NOTFOUND) continue;
     if (status != MDB_SUCCESS) return Outcome(status);
     if (const int read = readsMap(map, &name, nullptr); read != kSound) return read;
+    maps.push_back(map);
+  }
+  // Only once all is read: a page that a write takes would stand in for a missing one that a damaged page names.
+  for (const MDB_dbi map : maps) {
     if (const int written = Outcome(mdb_put(transaction, map, &probeKey, &probeValue, 0)); written != kSound) {
       return written;
     }
