@@ -210,7 +210,8 @@ TEST_P(LocalServer, AKillAtAnyWriteOfAnOperationLeavesASoundSaveNoLargerThanTheW
   Close();
   const int64_t whole = SaveFile::Size(path);
 
-  for (int writes = 1;; ++writes) {
+  int writes = 1;
+  for (;; ++writes) {
     Files::Write(path, before);
     const bool killed = KilledAtWrite(
         writes, [&] { Restart(); }, buy);
@@ -221,6 +222,7 @@ TEST_P(LocalServer, AKillAtAnyWriteOfAnOperationLeavesASoundSaveNoLargerThanTheW
     Close();
     if (!killed) break;
   }
+  EXPECT_GT(writes, 2) << "The operation was never killed at a write";
 }
 
 /// A document save, opened where memory is short.

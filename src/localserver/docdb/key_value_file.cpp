@@ -18,7 +18,6 @@
 
 #include "localserver/save_file.h"
 #include "localserver/storage.h"
-#include "platform/core/files.h"
 #include "platform/core/log.h"
 
 namespace vornic {
@@ -144,7 +143,7 @@ int TakesReadsAndWrites(const std::string& path, unsigned mapCount, const KeyVal
   const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat status {};
   if (file < 0 || fstat(file, &status) != 0) return kDamaged;
-  // A file as large as the map is what a kill in an older game's commit left behind; past its used part it is empty.
+  // Only the part in use is copied: a kill in the commit of an older game left files as large as the map.
   const auto used = ClaimedPart(file);
   if (used && used->size > kGreatestSize) return kDamaged;
   // A kill in a commit may leave free pages at the end unwritten, but never part of a page.
@@ -309,8 +308,9 @@ KeyValueFile::KeyValueFile(std::string filePath, unsigned mapCount, const Record
   Check(mdb_env_open(created, path.c_str(), MDB_NOSUBDIR | MDB_NOLOCK, S_IRUSR | S_IWUSR));
   // The check has read every page in use that the file holds. Pages past them are what a commit wrote and a kill kept
   // from being taken into use.
-  if (SaveFile::Size(path) > UsedSize() && ftruncate(Descriptor(), UsedSize()) != 0)
+  if (SaveFile::Size(path) > UsedSize() && ftruncate(Descriptor(), UsedSize()) != 0) {
     Log::Warning("Cannot trim {}", path);
+  }
 }
 
 KeyValueFile::~KeyValueFile() { Rollback(); }
