@@ -181,6 +181,13 @@ TEST_P(DamagedDocuments, DamageThatLmdbTakesForSoundIsRefused) {
       // A search goes by these keys, and the walk from one key to the next never reads them.
       {"a larger key that leads a search",
        [](std::string& bytes) { AtEachBranchEntry(bytes, [](char* entry) { entry[8 + entry[6] - 1] ^= '\x40'; }); }},
+      // An entry of a leaf page begins with the size of its value in four bytes, two bytes of marks and the size of
+      // its key in two; those of the indexes have a key of 24 bytes and no value. Values that reach past their page
+      // would be moved with it when the page changes.
+      {"the size of an index entry's value, past its page",
+       [](std::string& bytes) {
+         AtEachCopy(bytes, std::string_view("\0\0\0\0\0\0\x18\0", 8), [](char* at) { at[1] = '\x08'; });
+       }},
       // A record of the map of maps: its name, then sizes and counts of its pages, and at last the number of its root.
       {"the first page of a map, past the last page",
        [&](std::string& bytes) {

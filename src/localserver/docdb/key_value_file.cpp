@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -124,6 +125,15 @@ std::optional<UsedPart> ClaimedPart(int descriptor) {
   return used;
 }
 
+/// Where this process maps the file of that name into memory, from the system's list; 0 when it does not.
+uintptr_t MapStart(std::string_view fileName) {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);) {
+    if (line.find(fileName) != std::string::npos) return std::stoull(line, nullptr, 16);
+  }
+  return 0;
+}
+
 /// Copies the start of a file into a file in memory, without holding it twice. Gives how the copying ends.
 int CopyStart(int from, int to, int64_t size) {
   std::vector<char> buffer(size_t{1} << 16);
@@ -168,7 +178,22 @@ int TakesReadsAndWrites(const std::string& path, unsigned mapCount, const KeyVal
                                   MDB_NOSUBDIR | MDB_NOLOCK, S_IRUSR | S_IWUSR);
   if (opened == MDB_INVALID) return kForeign;
   if (opened != MDB_SUCCESS) return Outcome(opened);
-  if (mdb_env_info(environment, &info) != MDB_SUCCESS) return kDamaged;
+  MDB_stat shape{};
+  const uintptr_t start = MapStart("/memfd:save-check");
+  if (mdb_env_info(environment, &info) != MDB_SUCCESS || mdb_env_stat(environment, &shape) != MDB_SUCCESS || !start) {
+    return kDamaged;
+  }
+  // A size in a page that is damaged can reach past its page, and LMDB would read on into what follows it.
+  const auto liesWithin = [&](const MDB_val& key, const MDB_val& value) {
+    const uintptr_t keyAt = reinterpret_cast<uintptr_t>(key.mv_data) - start;
+    const uintptr_t valueAt = reinterpret_cast<uintptr_t>(value.mv_data) - start;
+    const uintptr_t pageEnd = (keyAt / shape.ms_psize + 1) * shape.ms_psize;
+    // A large value has pages of its own, after a header.
+    const uintptr_t valueEnd = valueAt / shape.ms_psize == keyAt / shape.ms_psize
+                                   ? pageEnd
+                                   : (info.me_last_pgno + 1) * static_cast<uintptr_t>(shape.ms_psize);
+    return keyAt + key.mv_size <= pageEnd && valueAt + value.mv_size <= valueEnd;
+  };
   unsigned char sum = 0;
   // Gives how reading the map ends; the name is that of a named map.
   const auto readsMap = [&](MDB_dbi map, const std::string* name, std::vector<std::string>* keys) {
@@ -183,6 +208,7 @@ int TakesReadsAndWrites(const std::string& path, unsigned mapCount, const KeyVal
       // LMDB finds a key by its order, and one out of it is never found. A search also goes by the keys of the pages
       // above, which the walk from one key to the next does not read. The free pages' keys are numbers, and LMDB
       // itself only walks them.
+      if (!liesWithin(key, value)) return kDamaged;
       MDB_val found{};
       if (map != kFreePages &&
           ((previous && !(*previous < View(key))) || mdb_get(transaction, map, &key, &found) != MDB_SUCCESS ||
