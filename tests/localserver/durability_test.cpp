@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 
 #include "data/item.h"
 #include "local_server.h"
@@ -213,8 +214,13 @@ TEST_P(LocalServer, AKillAtAnyWriteOfAnOperationLeavesASoundSaveNoLargerThanTheW
   int writes = 1;
   for (;; ++writes) {
     Files::Write(path, before);
-    const bool killed = KilledAtWrite(
-        writes, [&] { Restart(); }, buy);
+    bool killed = false;
+    try {
+      killed = KilledAtWrite(
+          writes, [&] { Restart(); }, buy);
+    } catch (const CannotFollowWrites& cannot) {
+      GTEST_SKIP() << cannot.what();
+    }
     EXPECT_LE(SaveFile::Size(path), whole) << "killed at write " << writes;
     Restart();
     ASSERT_EQ(service->OpenFailure(), "") << "killed at write " << writes;
@@ -273,6 +279,35 @@ TEST_P(DocumentSave, AFileThatAKilledCommitStretchedOpensWithLittleMemoryAndShri
   EXPECT_LE(SaveFile::Size(path), 2 * size);
   Restart();
   EXPECT_EQ(ASK(GetCurrencyList).error, "");
+}
+
+TEST_P(DocumentSave, ASaveWhosePagesAtTheEndWereNeverWrittenOpensAndPlaysOn) {
+  const int gold = Balance("GOLD");
+  Close();
+  // Both pages that say how far the file's pages reach claim four more than it holds, as a commit that took pages at
+  // the end and let them go again leaves it.
+  std::string bytes = *Files::Read(path);
+  uint32_t pageSize = 0;
+  std::memcpy(&pageSize, &bytes[40], sizeof pageSize);
+  uint64_t reach = 0;
+  for (const size_t meta : {size_t{0}, size_t{pageSize}}) {
+    uint64_t lastPage = 0;
+    std::memcpy(&lastPage, &bytes[meta + 136], sizeof lastPage);
+    reach = std::max(reach, (lastPage + 1) * pageSize);
+    lastPage += 4;
+    std::memcpy(&bytes[meta + 136], &lastPage, sizeof lastPage);
+  }
+  ASSERT_EQ(reach, bytes.size());
+  Files::Write(path, bytes);
+
+  Restart();
+  ASSERT_EQ(service->OpenFailure(), "");
+  for (int purchase = 1; purchase <= 3; ++purchase) {
+    EXPECT_EQ(ASK(OpenInGamePackage, "supplies").error, "");
+    Restart();
+    ASSERT_EQ(service->OpenFailure(), "") << purchase;
+    EXPECT_EQ(Balance("GOLD"), gold - 200 * purchase);
+  }
 }
 
 TEST_P(DocumentSave, MemoryTooShortToOpenIsNoDamageAndLeavesTheFileAlone) {
