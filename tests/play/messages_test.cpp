@@ -2,6 +2,7 @@
 #include "app/game_instance.h"
 #include "data/localization/language_manager.h"
 #include "devservice/online_rules.h"
+#include "platform/core/utf8.h"
 #include "platform/core/wall_clock.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
@@ -79,6 +80,24 @@ TEST_F(MessagesOffline, ChatAsksFromTheServicesClockMergesLinesByIdAndSendsALine
   game.RunFrames(2);
   EXPECT_EQ(game.Get<InputField>("worldChat/message").GetText(), "");
   EXPECT_TRUE(game.Get<InputField>("worldChat/message").Interactable());
+}
+
+TEST_F(MessagesOffline, ARoomThatCannotBeReadIsAskedLessAndLessOftenAndAgainOnceASecondWhenItCanBe) {
+  game.Script().Fail("GetChatMessages", GameServiceErrorCode::UNKNOW);
+  game.Tap("home/chat");
+  game.RunSeconds(120);
+  const int asked = game.Script().CountCalls("GetChatMessages");
+  EXPECT_GE(asked, 5) << "it keeps asking";
+  EXPECT_LE(asked, 10) << "but not once a second";
+  EXPECT_FALSE(game.IsShown("messageDialog"));
+
+  ChatMessageListResult back;
+  back.list = {Line("back", WallClock::UnixSeconds(), "Back again")};
+  game.Script().Answer("GetChatMessages", back);
+  game.WaitUntil([&] { return LineIds(game).size() == 1; }, "the line once the room can be read", 40);
+  const int before = game.Script().CountCalls("GetChatMessages");
+  game.RunSeconds(5.5F);
+  EXPECT_GE(game.Script().CountCalls("GetChatMessages") - before, 5);
 }
 
 class Messages : public OnlinePlayTest {
@@ -186,7 +205,9 @@ TEST_F(Messages, ChatLinesOfBothPlayersShowLiterallyInTimeOrder) {
   EXPECT_THAT(game.TextsOf("worldChat/lines"), Contains(kMarkup));
   EXPECT_THAT(game.TextsOf("worldChat/lines"), Contains("Robin"));
 
+  // The field takes no more than the service does.
   game.Type("worldChat/message", "Hello, Robin " + std::string(400, 'w'));
+  EXPECT_EQ(Utf8::Length(game.Get<UIChatManager>("worldChat").Message()), kMostChatMessageCharacters);
   game.PressKey(KeyCode::Return);
   game.PressKey(KeyCode::Return);
   game.WaitUntil([&] { return game.Get<UIChatManager>("worldChat").AllChats().size() == 3; }, "Wren's own line");
@@ -194,7 +215,7 @@ TEST_F(Messages, ChatLinesOfBothPlayersShowLiterallyInTimeOrder) {
   game.RunSeconds(2);
   EXPECT_EQ(robin.GetChatMessages(0).list.size(), 3U) << "one post for two presses";
   robin.EnterChatMessage(kBroken);
-  robin.EnterChatMessage(std::string(2000, 'r'));
+  robin.EnterChatMessage(std::string(kMostChatMessageCharacters, 'r'));
   game.WaitUntil([&] { return game.Get<UIChatManager>("worldChat").AllChats().size() == 5; }, "the odd lines");
   const std::vector<std::string> texts = game.TextsOf("worldChat/lines");
   EXPECT_EQ(texts.front(), "Robin");
@@ -207,6 +228,18 @@ TEST_F(Messages, ChatLinesOfBothPlayersShowLiterallyInTimeOrder) {
   game.Tap("home/chat");
   game.RunSeconds(2);
   EXPECT_EQ(game.TextsOf("worldChat/lines"), texts);
+}
+
+TEST_F(Messages, OnePlayersFloodOfHugeLinesIsRefusedAndTheRoomStaysReadable) {
+  game.Tap("home/chat");
+  const std::string huge(900'000, 'x');
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(robin.EnterChatMessage(huge).error, GameServiceErrorCode::NOT_HAVE_PERMISSION);
+  }
+  robin.EnterChatMessage("Still readable");
+  game.WaitUntil([&] { return game.Get<UIChatManager>("worldChat").AllChats().size() == 1; }, "Robin's short line");
+  game.RunSeconds(3);
+  EXPECT_THAT(game.TextsOf("worldChat/lines"), Contains("Still readable"));
 }
 
 TEST_F(Messages, TheClanRoomIsTheClansAlone) {
