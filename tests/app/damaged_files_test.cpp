@@ -68,7 +68,7 @@ TEST(DamagedPreferences, NeverKeepAPlayerOutOfTheGame) {
     EnterTheGame(game);
     EXPECT_FALSE(CaughtAnException(game));
   };
-  playOn("{\"USER_LANG\": " + std::string(100'000, '[') + std::string(100'000, ']') + "}", "deep preferences");
+  playOn("{\"KEPT_FOR_LATER\": " + std::string(100'000, '[') + std::string(100'000, ']') + "}", "deep preferences");
   for (int seed = 0; seed < MutationCount(4); ++seed) {
     playOn(Mutator(seed).Any(saved, file), fmt::format("damaged preferences, seed {}", seed));
   }
