@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// What `mkstemp` puts in place of these letters.
+/// The end of a draft's name, whose letters `mkstemp` replaces by letters or digits of its own choice.
 constexpr std::string_view kDraftSuffix = ".XXXXXX";
 
 bool IsDraftOf(const std::string& name, const std::string& fileName) {
