@@ -82,7 +82,7 @@ TEST_F(MessagesOffline, ChatAsksFromTheServicesClockMergesLinesByIdAndSendsALine
   EXPECT_TRUE(game.Get<InputField>("worldChat/message").Interactable());
 }
 
-TEST_F(MessagesOffline, ARoomThatCannotBeReadIsAskedLessAndLessOftenAndAgainOnceASecondWhenItCanBe) {
+TEST_F(MessagesOffline, ARoomThatCannotBeReadIsAskedLessAndLessOftenAndAgainOnceASecondWhenItCanBeOrIsOpenedAgain) {
   game.Script().Fail("GetChatMessages", GameServiceErrorCode::UNKNOW);
   game.Tap("home/chat");
   game.RunSeconds(120);
@@ -98,6 +98,17 @@ TEST_F(MessagesOffline, ARoomThatCannotBeReadIsAskedLessAndLessOftenAndAgainOnce
   const int before = game.Script().CountCalls("GetChatMessages");
   game.RunSeconds(5.5F);
   EXPECT_GE(game.Script().CountCalls("GetChatMessages") - before, 5);
+
+  // Whoever leaves a room that cannot be read and comes back is not kept waiting for the long pause.
+  game.Script().Fail("GetChatMessages", GameServiceErrorCode::UNKNOW);
+  game.RunSeconds(70);
+  game.Tap("chatScreen/back");
+  ChatMessageListResult later;
+  later.list = {Line("later", WallClock::UnixSeconds(), "Later")};
+  game.Script().Answer("GetChatMessages", later);
+  game.Tap("home/chat");
+  game.RunSeconds(1.5F);
+  EXPECT_EQ(LineIds(game).size(), 2U);
 }
 
 class Messages : public OnlinePlayTest {

@@ -69,6 +69,8 @@ void UIChatManager::OnCreate() {
   if (messageInput) messageInput->SetCharacterLimit(kMostChatMessageCharacters);
 }
 
+void UIChatManager::OnEnable() { EndBackOff(); }
+
 void UIChatManager::Show() {
   UIBase::Show();
   Reload();
@@ -89,6 +91,10 @@ void UIChatManager::OnFrame() {
 
 float UIChatManager::ReloadWait() const { return reloadDuration * static_cast<float>(1 << failedReloads); }
 
+void UIChatManager::EndBackOff() {
+  if (std::exchange(failedReloads, 0) > 0) reloadCountDown = std::min(reloadCountDown, reloadDuration);
+}
+
 void UIChatManager::Reload() {
   const Player::Ptr player = Player::CurrentPlayer();
   if (!player || (isClanChat && !player->JoinedClan())) return;
@@ -108,7 +114,7 @@ void UIChatManager::OnGetChatMessagesFail(const std::string&) {
 
 void UIChatManager::OnGetChatMessages(const ChatMessageListResult& result) {
   // Back from an outage, the room is asked as often as before.
-  if (std::exchange(failedReloads, 0) > 0) reloadCountDown = std::min(reloadCountDown, reloadDuration);
+  EndBackOff();
   for (const ChatMessage::Ptr& line : result.list) {
     if (line) allChats.Set(line->id, line);
   }

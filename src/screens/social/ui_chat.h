@@ -60,6 +60,8 @@ class UIChatManager : public UIBase {
 
   static void Describe(Schema<UIChatManager>& schema);
   void OnCreate() override;
+  /// A room opened again after it could not be read is asked again as soon as a working one would be.
+  void OnEnable() override;
   void OnFrame() override;
   void Show() override;
   void Hide() override;
@@ -83,6 +85,8 @@ class UIChatManager : public UIBase {
   void EndSending();
   /// `reloadDuration`, doubled for each poll that failed in a row.
   float ReloadWait() const;
+  /// Asks once a `reloadDuration` again, however often asking has failed.
+  void EndBackOff();
 
   float reloadCountDown = 0;
   /// The same request fails the same way again, be it an answer too large or a service that is away: hammering the
