@@ -152,6 +152,7 @@ TEST_F(Messages, TheWelcomeMailIsReadClaimedOnceAndDeleted) {
   game.WaitFor("reading/delete");
   game.Tap("reading/delete");
   game.WaitFor("mailScreen/none");
+  EXPECT_THAT(game.TextsOf("mailScreen/none"), Contains(LanguageManager::GetText("TEXT_MAIL_NONE_HINT")));
   EXPECT_FALSE(game.IsShown("reading"));
   EXPECT_EQ(robin.GetMailsCount().count, 1) << "only the player's own mail goes";
   game.Tap("mailScreen/back");
@@ -232,6 +233,19 @@ TEST_F(Messages, ChatLinesOfBothPlayersShowLiterallyInTimeOrder) {
   game.Tap("home/chat");
   game.RunSeconds(2);
   EXPECT_EQ(game.TextsOf("worldChat/lines"), texts);
+}
+
+TEST_F(Messages, RoomsWithNothingSaidSayWhoReadsThem) {
+  game.Tap("home/chat");
+  game.RunSeconds(1.5F);
+  EXPECT_THAT(game.TextsOf("worldChat/none"), Contains(LanguageManager::GetText("TEXT_CHAT_WORLD_HINT")));
+  EXPECT_THAT(game.TextsOf("worldChat/none"), testing::Not(Contains(HasSubstr("online service"))));
+  game.CheckScreen("chat_world_empty");
+  game.Tap("clanTab");
+  game.RunSeconds(1.5F);
+  EXPECT_THAT(game.TextsOf("clanChat/none"), Contains(LanguageManager::GetText("TEXT_CHAT_CLAN_HINT")));
+  LanguageManager::ChangeLanguage("CHS");
+  game.CheckScreen("chat_clan_empty_chinese");
 }
 
 TEST_F(Messages, TheClanRoomIsTheClansAlone) {
