@@ -41,6 +41,11 @@ std::vector<std::string> LineIds(Game& game) {
 
 class MessagesOffline : public PlayTest {};
 
+TEST_F(MessagesOffline, WithoutMailTheHomeShowsNoBadge) {
+  game.RunSeconds(1);
+  EXPECT_FALSE(game.IsShown("home/mailCount"));
+}
+
 TEST_F(MessagesOffline, ChatAsksFromTheServicesClockMergesLinesByIdAndSendsALineOnce) {
   const int64_t now = WallClock::UnixSeconds();
   ServiceTimeResult behind;
@@ -133,8 +138,12 @@ class Messages : public OnlinePlayTest {
   }
 };
 
+// The row shows what the reading panel shows, and the badge counts the mails that the service holds.
 TEST_F(Messages, TheWelcomeMailIsReadClaimedOnceAndDeleted) {
   const int gold = Balance("GOLD");
+  game.WaitUntil([&] { return game.IsShown("home/mailCount"); }, "the welcome's count");
+  EXPECT_EQ(game.TextOf("home/mailCount"), "1");
+  game.CheckScreen("home_mail_badge");
   game.Tap("home/mail");
   game.WaitUntil([&] { return Mails().size() == 1; }, "the welcome");
   const std::string welcome = "rows/" + Mails()[0];
@@ -151,18 +160,35 @@ TEST_F(Messages, TheWelcomeMailIsReadClaimedOnceAndDeleted) {
   EXPECT_EQ(game.Find("reading/rewards").Children().size(), 3U);
   game.CheckScreen("mail_reading");
 
+  WallClock::Advance(150);
   game.Tap("reading/claim");
   game.WaitFor("reading/claimed");
   EXPECT_FALSE(game.IsShown("reading/claim"));
+  EXPECT_FALSE(game.IsShown(welcome + "/gift"));
+  EXPECT_EQ(game.TextOf(welcome + "/age"), game.TextOf("reading/age"));
   EXPECT_EQ(Balance("GOLD"), gold + 500);
   game.ExpectStoresMatchBackEnd();
+  game.CheckScreen("mail_claimed");
+  LanguageManager::ChangeLanguage("CHS");
+  game.CheckScreen("mail_claimed_chinese");
+  LanguageManager::ChangeLanguage("ENG");
 
+  game.Tap("mailScreen/back");
+  game.WaitUntil([&] { return game.IsShown("home/mailCount"); }, "the count of the mail that is kept");
+  EXPECT_EQ(game.TextOf("home/mailCount"), "1");
+  game.Tap("home/mail");
+  game.WaitFor(welcome);
+  game.Tap(welcome);
+  game.WaitFor("reading/delete");
   game.Tap("reading/delete");
   game.WaitFor("mailScreen/none");
+  EXPECT_THAT(game.TextsOf("mailScreen/none"), Contains(LanguageManager::GetText("TEXT_MAIL_NONE_HINT")));
   EXPECT_FALSE(game.IsShown("reading"));
   EXPECT_EQ(robin.GetMailsCount().count, 1) << "only the player's own mail goes";
   game.Tap("mailScreen/back");
-  game.WaitUntil([&] { return game.TextOf("home/mailCount") == "0"; }, "the emptied mailbox's count");
+  game.RunSeconds(1);
+  EXPECT_FALSE(game.IsShown("home/mailCount")) << "no badge for an empty mailbox";
+  game.CheckScreen("home_no_mail");
 }
 
 TEST_F(Messages, AClaimMarksTheMailThatWasClaimedAndOddAttachmentsLeaveTheRestDrawn) {
@@ -251,6 +277,19 @@ TEST_F(Messages, OnePlayersFloodOfHugeLinesIsRefusedAndTheRoomStaysReadable) {
   game.WaitUntil([&] { return game.Get<UIChatManager>("worldChat").AllChats().size() == 1; }, "Robin's short line");
   game.RunSeconds(3);
   EXPECT_THAT(game.TextsOf("worldChat/lines"), Contains("Still readable"));
+}
+
+TEST_F(Messages, RoomsWithNothingSaidSayWhoReadsThem) {
+  game.Tap("home/chat");
+  game.RunSeconds(1.5F);
+  EXPECT_THAT(game.TextsOf("worldChat/none"), Contains(LanguageManager::GetText("TEXT_CHAT_WORLD_HINT")));
+  EXPECT_THAT(game.TextsOf("worldChat/none"), testing::Not(Contains(HasSubstr("online service"))));
+  game.CheckScreen("chat_world_empty");
+  game.Tap("clanTab");
+  game.RunSeconds(1.5F);
+  EXPECT_THAT(game.TextsOf("clanChat/none"), Contains(LanguageManager::GetText("TEXT_CHAT_CLAN_HINT")));
+  LanguageManager::ChangeLanguage("CHS");
+  game.CheckScreen("chat_clan_empty_chinese");
 }
 
 TEST_F(Messages, TheClanRoomIsTheClansAlone) {
