@@ -51,6 +51,17 @@ TEST_F(Online, TheArenaOffersAnotherPlayerWhoIsFoughtWithTheirOwnHeroes) {
   EXPECT_THAT(change, testing::AnyOf(GameInstance::GameDatabase()->arenaWinScoreIncrease,
                                      -GameInstance::GameDatabase()->arenaLoseScoreDecrease));
   EXPECT_EQ(robin.GetArenaOpponentList().list.at(0)->arenaScore, change);
+
+  // The next duel finds the sword taken off.
+  game.Tap("arenaPanel/home");
+  game.WaitForScene("manage");
+  CloseDailyGifts();
+  robin.UnEquipItem(sword);
+  game.Tap("home/arena");
+  game.Tap("opponents/" + robin.id);
+  game.Tap("team/start");
+  game.WaitForScene("battle");
+  EXPECT_EQ(Manager().teamBFormation->Members().front()->Item()->EquippedItems().Get("weapon"), nullptr);
 }
 
 }  // namespace
