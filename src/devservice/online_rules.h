@@ -55,6 +55,10 @@ class OnlineRules : public LocalRules {
                                                                              const std::string& formationDataId) const;
   FormationCharactersAndEquipmentsResult GetArenaFormationCharactersAndEquipments(const std::string& playerId) const;
 
+  // The arena. Other players are fought with the team and the gear that they keep for it.
+  PlayerListResult GetArenaOpponentList(const DbPlayer& player);
+  StartDuelResult StartDuel(const DbPlayer& player, const std::string& targetPlayerId);
+
   // Chat.
   ChatMessageListResult GetChatMessages(const DbPlayer& player, int64_t lastTime);
   ChatMessageListResult GetClanChatMessages(const DbPlayer& player, int64_t lastTime);

@@ -118,6 +118,9 @@ class LocalRules : public Ledger {
                                                   const std::string& session) const;
   /// Stores the outcome and answers the rating. Without an outcome the battle stays open.
   int SettleBattle(DbPlayerBattle& battle, EBattleResult battleResult, int deadCharacters);
+  /// Spends the stamina of a duel against that team and begins it.
+  StartDuelResult OpenDuel(const DbPlayer& player, const std::string& opponentId, PlayerItem::List characters,
+                           PlayerItem::List equipments);
 
   // Items. Whether one is free to be sold or fed is asked of the player-state stores, not of the storage.
   ItemResult LevelUpItem(const DbPlayer& player, const std::string& itemId, const AmountMap& materials);

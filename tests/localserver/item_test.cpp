@@ -69,6 +69,24 @@ TEST_P(LocalServer, SellingSkipsWhatIsInUseOrAnothers) {
   EXPECT_EQ(Inventory(), (Texts{"potion 3", "stone 4", "sword 1", "knight 1"}));
 }
 
+TEST_P(LocalServer, AnItemWhoseDefinitionIsGoneStaysAndIsNeitherFedNorSoldNorWorn) {
+  Arrange([&](LocalRules& rules) {
+    DbPlayerItem relic = NewEntry<PlayerItem>(playerId, "withdrawn");
+    relic.id = "relic";
+    relic.amount = 3;
+    rules.colPlayerItem.Insert(relic);
+  });
+  const std::string knight = Own("knight");
+  const int gold = Balance("GOLD");
+  const AmountMap withPotion{{Own("potion"), 1}, {"relic", 1}};
+  EXPECT_EQ(ASK(LevelUpItem, knight, {{"relic", 3}}).error, "ERROR_INVALID_ITEM_DATA");
+  EXPECT_EQ(ASK(LevelUpItem, knight, withPotion).error, "ERROR_INVALID_ITEM_DATA");
+  EXPECT_EQ(ASK(SellItems, withPotion).error, "ERROR_INVALID_ITEM_DATA");
+  EXPECT_EQ(ASK(EquipItem, knight, "relic", "WEAPON").error, "ERROR_INVALID_ITEM_DATA");
+  EXPECT_EQ(Balance("GOLD"), gold);
+  EXPECT_EQ(Inventory(), (Texts{"potion 5", "stone 4", "sword 1", "knight 1", "mage 1", "withdrawn 3"}));
+}
+
 TEST_P(LocalServer, HugeSumsNeitherWrapNorMint) {
   Asset<CharacterItem>("knight").useFixLevelUpPrice = true;
   Asset<CharacterItem>("knight").fixLevelUpPrice = 1 << 30;

@@ -173,6 +173,11 @@ void UIItem::SetupInfo(const PlayerItem::Ptr& shown) {
 
 void UIItem::ShowDefinition(const PlayerItem& item) {
   ShowTexts(textTitle, textDescription, item.ItemData());
+  // A stack that the game data no longer has still says what has become of it.
+  if (!item.ItemData() && !item.dataId.empty()) {
+    SetText(textTitle, LanguageManager::GetText("TEXT_UNKNOWN_ITEM"));
+    SetText(textDescription, LanguageManager::GetText("TEXT_UNKNOWN_ITEM_DESCRIPTION"));
+  }
   ShowIcons(imageIcon, imageIcon2, imageIcon3, item.ItemData());
   ShowTexts(textTierTitle, textTierDescription, item.Tier());
   ShowIcons(imageTierIcon, imageTierIcon2, imageTierIcon3, item.Tier());
@@ -189,7 +194,7 @@ void UIItem::ShowValues(const PlayerItem& item) {
   const bool isActor = item.ActorItemData();
   const std::string amount = FormatN0(item.amount);
   SetText(textAmount, definition ? amount + "/" + FormatN0(definition->MaxStack()) : amount);
-  SetText(textCount, definition && (!isActor || item.amount > 1) ? "×" + amount : "");
+  SetText(textCount, !item.dataId.empty() && (!isActor || item.amount > 1) ? "×" + amount : "");
 
   if (textAttributes) SetText(textAttributes, item.Attributes().GetDescription(item.EquipmentBonus()));
   if (uiAttributes) {
