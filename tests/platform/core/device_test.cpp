@@ -168,7 +168,9 @@ TEST_F(DeviceState, DraftsOfKilledWritesAreRemovedAtTheNextStart) {
   for (const std::string& name : kept) EXPECT_TRUE(Files::Exists(folder.Path(name))) << name;
   EXPECT_TRUE(Files::Exists(folder.Path("preferences.json.Folder/inside")));
 
-  // The real thing: a game killed at any moment while it saves.
+  // The real thing: a game killed at any moment while it saves, even before its first write is done.
+  Preferences::SetString("LOGIN_TOKEN", std::string(100'000, 'z'));
+  Preferences::Save();
   SeededRandom moments(Random::TickSeed());
   for (int round = 0; round < 10; ++round) {
     const pid_t child = fork();
