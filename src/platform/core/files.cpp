@@ -16,12 +16,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// The end of a draft's name, whose letters `mkstemp` replaces by letters or digits of its own choice.
-constexpr std::string_view kDraftSuffix = ".XXXXXX";
+/// The end of a draft's name, whose X's `mkstemp` replaces by letters or digits of its own choice. The word sets drafts
+/// apart from a player's own copies such as "preferences.json.backup".
+constexpr std::string_view kDraftMark = ".draft-";
+constexpr std::string_view kDraftSuffix = ".draft-XXXXXX";
 
 bool IsDraftOf(const std::string& name, const std::string& fileName) {
-  if (name.size() != fileName.size() + kDraftSuffix.size() || !name.starts_with(fileName + '.')) return false;
-  return std::all_of(name.begin() + static_cast<ptrdiff_t>(fileName.size() + 1), name.end(),
+  if (name.size() != fileName.size() + kDraftSuffix.size() || !name.starts_with(fileName) ||
+      name.compare(fileName.size(), kDraftMark.size(), kDraftMark) != 0) {
+    return false;
+  }
+  return std::all_of(name.begin() + static_cast<ptrdiff_t>(fileName.size() + kDraftMark.size()), name.end(),
                      [](unsigned char letter) { return std::isalnum(letter) != 0; });
 }
 

@@ -156,19 +156,22 @@ TEST_F(DeviceState, ALoginSavedOnAFullDiskIsWrittenOnceThereIsRoom) {
 }
 
 TEST_F(DeviceState, DraftsOfKilledWritesAreRemovedAtTheNextStart) {
-  // A draft bears the file's name and six letters or digits; nothing else beside it is touched.
-  const std::vector<std::string> kept = {"preferences.json.damaged", "preferences.json.a1B2c3d",
-                                         "preferences.jsonA1b2C3", "device-id.a1B2c3", "a1B2c3"};
+  // A draft bears the file's name, "draft" and six letters or digits; nothing else beside it is touched.
+  const std::vector<std::string> kept = {"preferences.json.damaged",       "preferences.json.backup",
+                                         "preferences.json.draft-a1B2c3d", "preferences.jsondraft-A1b2C3",
+                                         "device-id.draft-a1B2c3",         "draft-a1B2c3"};
   for (const std::string& name : kept) folder.Write(name, "{}");
-  folder.Write("preferences.json.Qx81zP", "{\"cou");
-  Files::MakeFolder(folder.Path("preferences.json.Folder/inside"));
+  folder.Write("preferences.json.draft-Qx81zP", "{\"cou");
+  Files::MakeFolder(folder.Path("preferences.json.draft-Folder/inside"));
   Restart();
   EXPECT_EQ(Preferences::GetInt("count", 1), 1);
-  EXPECT_FALSE(Files::Exists(folder.Path("preferences.json.Qx81zP")));
+  EXPECT_FALSE(Files::Exists(folder.Path("preferences.json.draft-Qx81zP")));
   for (const std::string& name : kept) EXPECT_TRUE(Files::Exists(folder.Path(name))) << name;
-  EXPECT_TRUE(Files::Exists(folder.Path("preferences.json.Folder/inside")));
+  EXPECT_TRUE(Files::Exists(folder.Path("preferences.json.draft-Folder/inside")));
 
-  // The real thing: a game killed at any moment while it saves.
+  // The real thing: a game killed at any moment while it saves, even before its first write is done.
+  Preferences::SetString("LOGIN_TOKEN", std::string(100'000, 'z'));
+  Preferences::Save();
   SeededRandom moments(Random::TickSeed());
   for (int round = 0; round < 10; ++round) {
     const pid_t child = fork();
