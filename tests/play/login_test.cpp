@@ -144,13 +144,16 @@ class OnlineLogin : public testing::Test {
     if (failing.contains(action)) return {WebOutcome::ConnectionError, 0, "", "no route"};
     if (refused.contains(action)) return Json(R"({"error": "ERROR_NOT_AVAILABLE"})");
     if (action == "server") return Json(R"({"server": {"id": "main", "servercode": ")" + serverCode + "\"}}");
-    if (action == "validate-login-token")
-      return Json(R"({"player": {"id": "7", "profileName": "Ann", "loginToken": "t"}})");
+    if (action == "validate-login-token" || action == "set-profile-name")
+      return Json(R"({"player": {"id": "7", "profileName": ")" + (action == "set-profile-name" ? "Ann" : profileName) +
+                  R"(", "loginToken": "t"}})");
     return Json("{}");
   }
   static WebResponse Json(std::string text) { return {WebOutcome::Success, 200, std::move(text), ""}; }
 
   std::string serverCode;
+  /// The name of the remembered player.
+  std::string profileName = "Ann";
   std::set<std::string> failing;
   /// Lists that the service does not offer.
   std::set<std::string> refused;
@@ -218,6 +221,30 @@ TEST_F(OnlineLogin, AListThatTheServiceRefusesIsAskedForAgainAtLogin) {
   game.WaitForScene("manage");
   EXPECT_EQ(requests["advs"], 4);
   EXPECT_EQ(requests["items"], 1);
+}
+
+TEST_F(OnlineLogin, ASettingOrANameThatTheServiceRefusesIsAskedForAgain) {
+  refused = {"server"};
+  requests.clear();
+  game.Restart();
+  game.ConfirmError("ERROR_NOT_AVAILABLE");
+  game.ConfirmError("ERROR_NOT_AVAILABLE");
+  refused = {};
+  game.ConfirmError("ERROR_NOT_AVAILABLE");
+  game.RunFrames(2);
+  EXPECT_FALSE(game.IsShown("messageDialog"));
+  EXPECT_EQ(requests["server"], 4);
+
+  profileName = "";
+  refused = {"set-profile-name"};
+  game.Tap("tapToStart");
+  game.WaitFor("inputDialog");
+  game.Type("inputDialog/input", "Ann");
+  game.Tap("inputDialog/ok");
+  game.ConfirmError("ERROR_NOT_AVAILABLE");
+  refused = {};
+  game.EnterName("Ann");
+  EXPECT_EQ(requests["set-profile-name"], 2);
 }
 
 }  // namespace
