@@ -43,7 +43,10 @@ bool UnshareMounts() {
 Apart RunApart(const std::function<bool()>& mountDisk, const std::function<void()>& body) {
   const pid_t child = fork();
   if (child == 0) {
+    const fs::path workingFolder = fs::current_path();
     if (!UnshareMounts() || !mountDisk()) _exit(kNotAllowed);
+    // Entered anew, a working folder below the mount lies on the new disk too.
+    fs::current_path(workingFolder);
     body();
     _exit(testing::Test::HasFailure() ? 1 : 0);
   }

@@ -61,7 +61,9 @@ SqliteStorage::SqliteStorage(const std::string& path) {
   const int status = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
   connection.reset(opened);
   Check(status);
-  if (sqlite3_db_readonly(opened, "main") != 0) throw StorageError(StorageError::Cause::Unwritable);
+  if (sqlite3_db_readonly(opened, "main") != 0) {
+    throw StorageError(StorageError::Cause::Unwritable, "it opens for reading only");
+  }
   sqlite3_busy_timeout(opened, kBusyMilliseconds);
   // A commit ends by deleting the journal, and only this level waits until the deletion is on the disk.
   ExecuteNonQuery("PRAGMA synchronous=EXTRA");
