@@ -100,6 +100,8 @@ TEST_P(Login, ADamagedSaveIsReportedAndLeftAlone) {
   game.ExpectLog(file);
   game.Restart();
   EXPECT_THAT(game.TextOf("messageDialog/content"), HasSubstr(file));
+  game.Tap("messageDialog/ok");
+  EXPECT_FALSE(game.IsShown("messageDialog"));
   EXPECT_EQ(Files::Read(game.DataFolder() + "/" + file), damaged);
 }
 
