@@ -126,7 +126,7 @@ void GameInstance::SetupGameService() {
 void GameInstance::SetupGameServer() {
   if (!gameService) return;
   gameService->GetServerSetting(WeakCall(this, &GameInstance::OnGetServerSettingSuccess),
-                                RetryOnError(WeakCall(this, &GameInstance::SetupGameServer)));
+                                RetryStepOnError(WeakCall(this, &GameInstance::SetupGameServer)));
 }
 
 void GameInstance::OnGetServerSettingSuccess(const ServerResult& result) {

@@ -149,6 +149,10 @@ OnError GameInstance::RetryOnError(Action retry) {
   return [retry = std::move(retry)](const std::string& error) { ReportLoadError(error, retry); };
 }
 
+OnError GameInstance::RetryStepOnError(Action retry) {
+  return [retry = std::move(retry)](const std::string& error) { Singleton()->OnGameServiceError(error, retry); };
+}
+
 void GameInstance::ShowError() {
   if (messageDialogData.empty() || isErrorQueueHeld || (messageDialog && messageDialog->IsVisible())) return;
   const QueuedError error = std::move(messageDialogData.front());

@@ -63,7 +63,7 @@ void GameInstance::OnGameServiceLogout() {
 
 void GameInstance::SetProfileName() {
   ShowProfileNameInputDialog(WeakCall(this, &GameInstance::OnSetProfileNameSuccess),
-                             RetryOnError(WeakCall(this, &GameInstance::SetProfileName)));
+                             RetryStepOnError(WeakCall(this, &GameInstance::SetProfileName)));
 }
 
 void GameInstance::ShowProfileNameInputDialog(OnSuccess<PlayerResult> onSuccess, OnError onError) {
@@ -99,7 +99,7 @@ void GameInstance::LoadPlayerList(size_t index) {
     self.ValidatePlayerData();
   };
   const auto retry = [index](GameInstance& self) { self.LoadPlayerList(index); };
-  kListLoaders[index](WeakCall(this, onLoaded), RetryOnError(WeakCall(this, retry)));
+  kListLoaders[index](WeakCall(this, onLoaded), RetryStepOnError(WeakCall(this, retry)));
 }
 
 void GameInstance::ValidatePlayerData() {

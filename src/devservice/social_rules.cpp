@@ -185,7 +185,7 @@ ChatMessageListResult OnlineRules::ReadChannel(const std::string& channel, int64
 }
 
 GameServiceResult OnlineRules::Post(const DbPlayer& player, const std::string& channel, const std::string& message) {
-  if (Utf8::Trim(message).empty()) return {NOT_HAVE_PERMISSION};
+  if (Utf8::Trim(message).empty() || Utf8::Length(message) > kMostChatMessageCharacters) return {NOT_HAVE_PERMISSION};
   const Clan::Ptr clan = LoadClan(player.clanId);
   sql.ExecuteNonQuery("INSERT INTO chat VALUES (NULL, @channel, @player, @name, @clan, @clanName, @message, @time)",
                       {{"channel", channel},

@@ -98,6 +98,27 @@ TEST_F(Application, ASecondLoadingPassLoadsItsSceneOnce) {
   EXPECT_THAT(notes, ElementsAre("start manage", "finish manage"));
 }
 
+TEST_F(Application, ALoadingPassAsksForTheThirteenListsInTheirOrder) {
+  const std::vector<std::string> lists = {"GetAuthList",
+                                          "GetCurrencyList",
+                                          "GetFormationList",
+                                          "GetItemList",
+                                          "GetStaminaList",
+                                          "GetAdvList",
+                                          "GetUnlockItemList",
+                                          "GetClearStageList",
+                                          "GetAvailableLootBoxList",
+                                          "GetAvailableFortuneWheelList",
+                                          "GetAvailableIapPackageList",
+                                          "GetAvailableInGamePackageList",
+                                          "GetAvailableStageList"};
+  game.Script().calls.clear();
+  app.GetAllPlayerData(GameInstance::LoadAllPlayerDataState::GoToManageScene);
+  std::vector<std::string> asked;
+  for (const std::string& call : game.Script().calls) asked.push_back(call.substr(0, call.find('(')));
+  EXPECT_EQ(asked, lists);
+}
+
 TEST_F(Application, ASecondApplicationObjectLeavesWithoutStartingAnything) {
   const BaseGameService* service = GameInstance::GameService();
   Scenes::Load("start");

@@ -71,6 +71,20 @@ TEST_F(ServiceSocial, ChatStartsAtTheAskedSecondAndAClansStaysInIt) {
   EXPECT_THAT(LinesIn(cat.GetClanChatMessages(0)), IsEmpty());
 }
 
+TEST_F(ServiceSocial, AChatLineMayHoldAsManyCharactersAsTheFieldAndNoMore) {
+  Found(ann, {&bob});
+  std::string owls;
+  for (int i = 0; i < kMostChatMessageCharacters; ++i) owls += "\U0001F989";
+  EXPECT_EQ(ann.EnterChatMessage(owls).error, "") << "characters count, not bytes";
+  EXPECT_EQ(ann.EnterClanChatMessage(owls).error, "");
+  for (const size_t length : {size_t{kMostChatMessageCharacters} + 1, size_t{900'000}}) {
+    EXPECT_EQ(ann.EnterChatMessage(std::string(length, 'x')).error, NOT_HAVE_PERMISSION) << length;
+    EXPECT_EQ(ann.EnterClanChatMessage(std::string(length, 'x')).error, NOT_HAVE_PERMISSION) << length;
+  }
+  EXPECT_THAT(LinesIn(bob.GetChatMessages(0)), ElementsAre("Ann: " + owls));
+  EXPECT_THAT(LinesIn(bob.GetClanChatMessages(0)), ElementsAre("Ann: " + owls));
+}
+
 TEST_F(ServiceSocial, EachClanRoleMayDoOnlyItsPart) {
   RemotePlayer applicant(service, "Dan");
   RemotePlayer stranger(service, "Eve");

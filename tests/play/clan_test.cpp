@@ -251,6 +251,13 @@ TEST_F(Clan, IsJoinedAndDissolvedByTapping) {
   game.WaitUntilGone(larks);
   game.Tap(owls + "/ask");
   game.WaitUntilGone(owls);
+  EXPECT_THAT(game.TextsOf("find/none"), testing::Contains(LanguageManager::GetText("TEXT_CLAN_ASKED")));
+  EXPECT_THAT(game.TextsOf("find/none"),
+              testing::Not(testing::Contains(LanguageManager::GetText("TEXT_CLAN_NOT_FOUND"))));
+  game.CheckScreen("clan_asked");
+  LanguageManager::ChangeLanguage("CHS");
+  game.CheckScreen("clan_asked_chinese");
+  LanguageManager::ChangeLanguage("ENG");
 
   game.Tap("pendingTab");
   game.WaitFor(owls + "/withdraw");

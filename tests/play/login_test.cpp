@@ -173,6 +173,7 @@ class OnlineLogin : public testing::Test {
     const std::string action = request.url.substr(request.url.rfind('/') + 1);
     ++requests[action];
     if (failing.contains(action)) return {WebOutcome::ConnectionError, 0, "", "no route"};
+    if (refused.contains(action)) return Json(R"({"error": "ERROR_NOT_AVAILABLE"})");
     if (action == "server") return Json(R"({"server": {"id": "main", "servercode": ")" + serverCode + "\"}}");
     if (action == "validate-login-token")
       return Json(R"({"player": {"id": "7", "profileName": "Ann", "loginToken": "t"}})");
@@ -182,6 +183,8 @@ class OnlineLogin : public testing::Test {
 
   std::string serverCode;
   std::set<std::string> failing;
+  /// Lists that the service does not offer.
+  std::set<std::string> refused;
   std::map<std::string, int> requests;
   Game game{WebBackEnd{"http://127.0.0.1/service"},
             [this] { Web::SetResponder([this](const WebRequest& request) { return Answer(request); }); }};
@@ -223,6 +226,29 @@ TEST_F(OnlineLogin, EachFailedRequestIsRetriedAloneUntilItSucceeds) {
   EXPECT_EQ(requests["items"], 3);
   EXPECT_EQ(requests["staminas"], 2);
   EXPECT_EQ(requests["currencies"], 1);
+}
+
+// Unlike a screen, the title has nothing else to offer: each confirmation asks again.
+TEST_F(OnlineLogin, AListThatTheServiceRefusesIsAskedForAgainAtLogin) {
+  refused = {"advs"};
+  game.Restart();
+  LanguageManager::ChangeLanguage("CHS");
+  game.Tap("tapToStart");
+  game.ConfirmError("ERROR_NOT_AVAILABLE");
+  game.WaitFor("messageDialog");
+  game.CheckScreen("login_refused_list_chinese");
+  LanguageManager::ChangeLanguage("ENG");
+  game.Tap("messageDialog/ok");
+  game.WaitFor("messageDialog");
+  game.CheckScreen("login_refused_list");
+  EXPECT_EQ(requests["advs"], 3);
+  EXPECT_EQ(Scenes::ActiveName(), "login");
+
+  refused = {};
+  game.ConfirmError("ERROR_NOT_AVAILABLE");
+  game.WaitForScene("manage");
+  EXPECT_EQ(requests["advs"], 4);
+  EXPECT_EQ(requests["items"], 1);
 }
 
 }  // namespace
