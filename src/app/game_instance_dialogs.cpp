@@ -162,6 +162,7 @@ void GameInstance::ShowError() {
 }
 
 void GameInstance::RunErrorAction(const Action& action) {
+  if (!action) return;
   // Without a dialog to wait for, a retry that fails again would otherwise call itself for ever.
   isErrorQueueHeld = true;
   RunGuarded(action);

@@ -42,8 +42,11 @@ bool MayWear(const DataTable<GenericUnlockable>& decorations, const Collection<K
 
 }  // namespace
 
-void LocalRules::LogFailure(const std::exception& failure) {
+const char* LocalRules::ErrorOf(const std::exception& failure) const {
   Log::Error("An operation failed and was undone: {}", failure.what());
+  const auto* error = dynamic_cast<const StorageError*>(&failure);
+  const bool isFull = error && error->Why() == StorageError::Cause::DiskFull;
+  return isFull && options.namesFullDisk ? GameServiceErrorCode::DISK_FULL : GameServiceErrorCode::UNKNOW;
 }
 
 std::optional<DbPlayer> LocalRules::GetPlayerByLoginToken(const std::string& playerId,

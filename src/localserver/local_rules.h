@@ -33,7 +33,7 @@ class LocalRules : public Ledger {
       : Ledger(source, ruleOptions.logsMaterialShortfall), options(ruleOptions) {}
 
   /// Runs `rule()` as one transaction and gives its answer. A refusal is committed too, for the rows that looking up
-  /// has made. An exception undoes all writes, is logged, and is answered as an unknown error.
+  /// has made. An exception undoes all writes, is logged, and is answered as an unknown error, or as a full disk.
   template <class Rule>
   auto Run(const Rule& rule) {
     using Result = decltype(rule());
@@ -43,8 +43,7 @@ class LocalRules : public Ledger {
       transaction.Commit();
       return result;
     } catch (const std::exception& failure) {
-      LogFailure(failure);
-      return Refuse<Result>(GameServiceErrorCode::UNKNOW);
+      return Refuse<Result>(ErrorOf(failure));
     }
   }
 
@@ -163,7 +162,8 @@ class LocalRules : public Ledger {
   static GameServiceResult FriendRequestDelete() { return {}; }
 
  private:
-  static void LogFailure(const std::exception& failure);
+  /// Logs the failure and gives the key to answer it with.
+  const char* ErrorOf(const std::exception& failure) const;
 
   bool IsPlayerWithUsernameFound(const std::string& type, const std::string& username) const;
   std::optional<DbPlayer> TryGetPlayer(const std::string& type, const std::string& username,

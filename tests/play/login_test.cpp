@@ -15,6 +15,7 @@
 #include "platform/engine.h"
 #include "platform/net/web_request.h"
 #include "support/game/play_test.h"
+#include "support/own_disk.h"
 
 namespace vornic {
 namespace {
@@ -99,7 +100,37 @@ TEST_P(Login, ADamagedSaveIsReportedAndLeftAlone) {
   game.ExpectLog(file);
   game.Restart();
   EXPECT_THAT(game.TextOf("messageDialog/content"), HasSubstr(file));
+  game.Tap("messageDialog/ok");
+  EXPECT_FALSE(game.IsShown("messageDialog"));
   EXPECT_EQ(Files::Read(game.DataFolder() + "/" + file), damaged);
+}
+
+TEST_P(Login, ASaveThatCannotBeWrittenIsNamedInThePlayersLanguage) {
+  const std::string save =
+      game.DataFolder() + (GetParam() == LocalBackEnd::SQLite ? "/vornicDb.sqlite3" : "/vornicDb.db");
+  game.LogInAsGuest();
+  // Each time the game here lets go of its save first, for the document store keeps it locked.
+  const auto startsOnAReadOnlyDisk = [&](const std::string& text, const std::string& screen) {
+    Engine::Stop();
+    const Apart ran = OnReadOnlyDisk(game.DataFolder(), [&] {
+      game.Restart();
+      EXPECT_EQ(game.TextOf("messageDialog/content"), text);
+      game.CheckScreen(screen);
+    });
+    game.Restart();
+    return ran;
+  };
+  const Apart english = startsOnAReadOnlyDisk(
+      "Cannot open the saved game " + save + ": the game cannot write to it (Read-only file system).",
+      "unwritable_save");
+  if (english == Apart::NotAllowed) GTEST_SKIP() << "No disk can be mounted read-only here";
+  EXPECT_EQ(english, Apart::Passed);
+  game.Tap("languageTabs/chinese");
+  EXPECT_EQ(startsOnAReadOnlyDisk("无法打开存档 " + save + "：游戏无法写入该文件（Read-only file system）。",
+                                  "unwritable_save_chinese"),
+            Apart::Passed);
+  game.Tap("tapToStart");
+  game.WaitForScene("manage");
 }
 
 TEST(ChosenBackEnd, IsTheOnlyOneToTouchTheDisk) {

@@ -37,6 +37,8 @@ constexpr int kForeign = 2;
 
 void Check(int status) {
   if (status == MDB_INVALID) SaveFile::FailAsForeign();
+  // LMDB's own failures are below zero, and those of the system are its `errno`.
+  if (status > 0) SaveFile::FailWithSystemError(status);
   if (status != MDB_SUCCESS) throw StorageError(mdb_strerror(status));
 }
 
@@ -179,8 +181,8 @@ class Cursor {
 KeyValueFile::KeyValueFile(std::string filePath, unsigned mapCount) : path(std::move(filePath)) {
   // Locking the file itself spares the lock file that would lie beside it.
   lock.descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
-  if (lock.descriptor < 0) SaveFile::FailWithSystemError();
-  if (flock(lock.descriptor, LOCK_EX | LOCK_NB) != 0) throw StorageError("the file is in use");
+  if (lock.descriptor < 0) SaveFile::FailToOpenForWriting(path);
+  if (flock(lock.descriptor, LOCK_EX | LOCK_NB) != 0) SaveFile::FailAsInUse();
   // Even opening reads the pages that describe the file.
   if (SaveFile::Size(path) > 0) RequireUsablePages(path, mapCount);
 
@@ -207,9 +209,11 @@ void KeyValueFile::Commit() {
   // file is stretched for the commit, which takes no space, and then trimmed to what is in use.
   if (written && ftruncate(Descriptor(), kGreatestSize) != 0) SaveFile::FailWithSystemError();
   const int status = mdb_txn_commit(Current());
+  // LMDB takes a short write for an I/O error, and a disk that fills up ends a write short.
+  const bool isFull = status == EIO && SaveFile::IsOnFullDisk(path);
   transaction = nullptr;
   if (written && ftruncate(Descriptor(), UsedSize()) != 0) Log::Warning("Cannot trim {}", path);
-  Check(status);
+  Check(isFull ? ENOSPC : status);
 }
 
 void KeyValueFile::Rollback() noexcept {
