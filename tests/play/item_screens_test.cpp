@@ -64,6 +64,10 @@ TEST_P(RaisingATeam, CraftsWhileTheMaterialsLast) {
   EXPECT_EQ(CountOf("timber"), 2);
   EXPECT_FALSE(game.CanTap("craft_hunter_bow/make"));
   game.ExpectStoresMatchBackEnd();
+
+  game.Tap("back");
+  game.Tap("home/collection");
+  EXPECT_FALSE(game.IsShown("entries/hunter_bow/locked")) << "What was made in this session has been found";
 }
 
 TEST_P(RaisingATeam, EquipsAndUnequips) {
