@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <climits>
 
 #include "data/item.h"
@@ -55,6 +56,9 @@ TEST_P(LocalServer, EvolvingKeepsTheRecordAndTakesOnlyWhatIsRequired) {
   EXPECT_EQ(Inventory(), (Texts{"potion 2", "stone 2", "sword 1", "paladin 1", "mage 1"}));
   EXPECT_EQ(Own("paladin"), knight);
   EXPECT_EQ(Progress("duelist"), 1);
+  const auto unlocks = ASK(GetUnlockItemList).list;
+  EXPECT_EQ(std::ranges::count_if(unlocks, [](const auto& unlock) { return unlock->dataId == "paladin"; }), 1)
+      << "The new form counts as found";
 }
 
 TEST_P(LocalServer, SellingSkipsWhatIsInUseOrAnothers) {

@@ -85,6 +85,12 @@ TEST_P(Upgrades, EvolvesWithWholeStacksPickedForThePlayer) {
   EXPECT_EQ(CountOf("essence_ember"), 3);
   EXPECT_EQ(Gold(), gold);
   game.ExpectStoresMatchBackEnd();
+
+  game.Tap("back");
+  game.Tap("home/collection");
+  EXPECT_FALSE(game.IsShown("entries/tinder_blaze/locked")) << "The new form has been found";
+  game.Tap("entries/tinder_blaze");
+  game.Screenshot("collection_after_evolving");
 }
 
 using UpgradeScreens = PlayTest;

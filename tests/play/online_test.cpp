@@ -64,5 +64,15 @@ TEST_F(Online, TheArenaOffersAnotherPlayerWhoIsFoughtWithTheirOwnHeroes) {
   EXPECT_EQ(Manager().teamBFormation->Members().front()->Item()->EquippedItems().Get("weapon"), nullptr);
 }
 
+TEST_F(Online, TheCollectionShowsWhatWasMadeInThisSession) {
+  game.Tap("home/craft");
+  game.Tap("craft_hunter_bow/make");
+  game.WaitFor("rewardDialog");
+  game.Tap("rewardDialog/ok");
+  game.Tap("back");
+  game.Tap("home/collection");
+  game.WaitUntil([&] { return !game.IsShown("entries/hunter_bow/locked"); }, "the bow to be found");
+}
+
 }  // namespace
 }  // namespace vornic

@@ -48,7 +48,7 @@ TEST_F(ItemCard, ShowsAHeroAndKeepsNothingOfItForTheNextItem) {
   for (const char* id : {"sorrel", "vesper", "dawn_blade", "tide_plate", "tome_large"}) game.GrantItem(id, 1, 500);
   auto& list = Place<UIItemList>("item_list");
   auto& card = Place<UIItem>("item_detail");
-  RectTransform::Of(card.GetNode())->SetSize({560, 560});
+  RectTransform::Of(card.GetNode())->SetSize({560, 680});
   list.selectionMode = UIDataItemSelectionMode::Toggle;
   list.eventSelect.AddListener(&card, &UIDataItem::CopyDataFromUI);
   list.SetListItems(UIItemListFilter::OwnItems());
