@@ -125,10 +125,10 @@ TEST_F(ServiceSocial, APlayerIsInOneClanAndADissolvedOneLeavesNothingBehind) {
 }
 
 TEST_F(ServiceSocial, ClanNamesAreOtherPlayersTextAndFoundInAnyCase) {
-  const auto owls = ann.CreateClan("  <b>Owls</b> \xff of  ");
-  EXPECT_EQ(owls.clan->name, "<b>Owls</b> \uFFFD of");
+  const auto owls = ann.CreateClan("  <b>Owls</b>\xff ");
+  EXPECT_EQ(owls.clan->name, "<b>Owls</b>\uFFFD");
   EXPECT_EQ(bob.CreateClan("\xc3").clan->name, "\uFFFD");
-  for (const std::string searched : {"owls", " OF ", "<b>"}) {
+  for (const std::string searched : {"owls", " OWLS</B> ", "<b>"}) {
     const auto found = cat.FindClan(searched).list;
     ASSERT_EQ(found.size(), 1) << searched;
     EXPECT_EQ(found[0]->id, owls.clan->id);

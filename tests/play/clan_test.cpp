@@ -285,7 +285,7 @@ TEST_F(Clan, IsJoinedAndDissolvedByTapping) {
 
 TEST_F(Clan, ShowsOtherPlayersTextAsItStandsInEnglishAndChinese) {
   // Names as long as they may be, of the widest letters.
-  robin.CreateClan("<b>{0}</b> \xff\xfe" + std::string(kMostNameCharacters - 13, 'W'));
+  robin.CreateClan("<b>{0}</b>\xff" + std::string(kMostNameCharacters - 11, 'W'));
   game.Tap("home/clan");
   game.WaitFor("find/rows");
   game.WaitUntil([&] { return game.TextsOf("find/rows").size() > 1; }, "the clan list");
@@ -299,9 +299,9 @@ TEST_F(Clan, ShowsOtherPlayersTextAsItStandsInEnglishAndChinese) {
   game.Type("newName", "小雨和朋友们在长长的芦苇荡边上的公会");
   game.Tap("create");
   game.WaitFor("homeTab");
-  EXPECT_EQ(game.TextOf("crest/ribbon/name"), "小雨和朋友们在长长的芦苇荡边上的");
+  EXPECT_EQ(game.TextOf("crest/ribbon/name"), "小雨和朋友们在长长的芦苇");
   game.CheckScreen("clan_home_zh");
-  RemotePlayer stranger(service, "<i>{1}</i> \xfe" + std::string(kMostNameCharacters - 12, 'M'));
+  RemotePlayer stranger(service, "<i>{1}</i>\xfe" + std::string(kMostNameCharacters - 11, 'M'));
   stranger.ClanJoinRequest(Player::CurrentPlayer()->clanId);
   game.Tap("requestsTab");
   game.WaitFor(stranger.id + "/accept");

@@ -48,7 +48,7 @@ TEST_P(Login, AGuestIsNamedOnceAndReturnsWithOneTap) {
   game.Tap("inputDialog/ok");
   game.ConfirmError("ERROR_EMPTY_PROFILE_NAME");
   // The field holds as many characters as a name may have.
-  game.EnterName("Wren of the Long Marsh");
+  game.EnterName("Wrenfeathers of the Marsh");
   EXPECT_FALSE(GameInstance::AvailableStages.empty());
   const size_t startItems = PlayerItem::DataMap().size();
   EXPECT_GT(startItems, 0U);
@@ -66,7 +66,7 @@ TEST_P(Login, AGuestIsNamedOnceAndReturnsWithOneTap) {
   EXPECT_EQ(PlayerCurrency::SoftCurrency()->Amount(), 1234);
   EXPECT_EQ(Player::CurrentPlayer()->Level(), 3);
   EXPECT_EQ(PlayerClearStage::DataMap().size(), 1U);
-  EXPECT_EQ(Player::CurrentPlayer()->ProfileName(), "Wren of the Long");
+  EXPECT_EQ(Player::CurrentPlayer()->ProfileName(), "Wrenfeathers");
   EXPECT_EQ(PlayerItem::DataMap().size(), startItems + 1);
 }
 
