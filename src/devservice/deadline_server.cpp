@@ -16,8 +16,9 @@ namespace {
 
 using Clock = DeadlineServer::Clock;
 
-/// The rules run one at a time, so more threads would only read and write for more connections at once.
-constexpr size_t kWorkers = 8;
+/// Enough that connections which have not yet begun their requests, and may hold a thread for seconds, leave others
+/// some. The rules run one at a time all the same.
+constexpr size_t kWorkers = 64;
 
 /// When the connection that the worker thread is serving was accepted.
 thread_local Clock::time_point acceptedAt;
@@ -113,10 +114,17 @@ DeadlineServer::DeadlineServer() {
   new_task_queue = [] { return new Workers; };
 }
 
+bool DeadlineServer::ListenAfterBind() { return ::listen(svr_sock_, SOMAXCONN) == 0 && listen_after_bind(); }
+
 bool DeadlineServer::process_and_close_socket(socket_t socket) {
-  DeadlineStream stream(socket, acceptedAt + kMostRequestTime);
-  bool closedByClient = false;
-  const bool answered = process_request(stream, true, closedByClient, nullptr);
+  // A request counts from its connection, or from its first byte if it had not begun by the time a thread took it up.
+  const bool begunAlready = AwaitSocket(socket, POLLIN, acceptedAt);
+  bool answered = false;
+  if (begunAlready || AwaitSocket(socket, POLLIN, acceptedAt + kMostWaitForRequest)) {
+    DeadlineStream stream(socket, (begunAlready ? acceptedAt : Clock::now()) + kMostRequestTime);
+    bool closedByClient = false;
+    answered = process_request(stream, true, closedByClient, nullptr);
+  }
   ::shutdown(socket, SHUT_RDWR);
   ::close(socket);
   return answered;

@@ -77,7 +77,7 @@ void Serve(const Options& options) {
   server.set_payload_max_length(kMostBodyBytes).set_tcp_nodelay(true);
   const int port = Bind(server, options.port);
   std::cout << "Serving at http://" << kLoopback << ':' << port << kServicePath << std::endl;
-  if (!server.listen_after_bind()) throw std::runtime_error("cannot accept connections");
+  if (!server.ListenAfterBind()) throw std::runtime_error("cannot accept connections");
 }
 
 }  // namespace
