@@ -108,6 +108,12 @@ class OnlineRules : public LocalRules {
   ItemResult ClaimMailRewards(const DbPlayer& player, const std::string& id);
   GameServiceResult DeleteMail(const DbPlayer& player, const std::string& id);
 
+  // Purchases. Only a store can vouch for its proof of purchase, and none is asked here, so nothing is bought.
+  ItemResult OpenIapPackage_iOS(const DbPlayer& player, const std::string& iapPackageDataId,
+                                const std::string& receipt) const;
+  ItemResult OpenIapPackage_Android(const DbPlayer& player, const std::string& iapPackageDataId,
+                                    const std::string& data, const std::string& signature) const;
+
   // Daily rewards, the random store and advertisements.
   AllDailyRewardListResult GetAllDailyRewardList(const DbPlayer& player);
   DailyRewardListResult GetDailyRewardList(const DbPlayer& player, const std::string& id);

@@ -1,6 +1,7 @@
 #include "data/game_database.h"
 #include "data/item.h"
 #include "localserver/local_rules.h"
+#include "localserver/shown_name.h"
 #include "platform/core/guid.h"
 #include "platform/core/log.h"
 #include "platform/core/numbers.h"
@@ -94,7 +95,7 @@ PlayerResult LocalRules::ValidateLoginToken(DbPlayer& player, bool refreshToken)
 }
 
 PlayerResult LocalRules::SetProfileName(DbPlayer& player, const std::string& profileName) {
-  if (profileName.empty()) return Refuse<PlayerResult>(EMPTY_PROFILE_NAME);
+  if (!IsFitName(profileName)) return Refuse<PlayerResult>(EMPTY_PROFILE_NAME);
   if (colPlayer.FindOne({{"profileName", profileName}})) return Refuse<PlayerResult>(EXISTED_PROFILE_NAME);
   player.profileName = profileName;
   colPlayer.Update(player);

@@ -139,16 +139,25 @@ TEST_F(ServiceSocial, APlayerIsInOneClanAndADissolvedOneLeavesNothingBehind) {
 }
 
 TEST_F(ServiceSocial, ClanNamesAreOtherPlayersTextAndFoundInAnyCase) {
-  const std::string longTail(400, 'w');
-  const auto owls = ann.CreateClan("  <b>Owls</b> \xff of the " + longTail + " ");
-  EXPECT_EQ(owls.clan->name, "<b>Owls</b> \uFFFD of the " + longTail);
+  const auto owls = ann.CreateClan("  <b>Owls</b>\xff ");
+  EXPECT_EQ(owls.clan->name, "<b>Owls</b>\uFFFD");
   EXPECT_EQ(bob.CreateClan("\xc3").clan->name, "\uFFFD");
-  for (const std::string searched : {"owls", " OF THE ", "<b>"}) {
+  for (const std::string searched : {"owls", " OWLS</B> ", "<b>"}) {
     const auto found = cat.FindClan(searched).list;
     ASSERT_EQ(found.size(), 1) << searched;
     EXPECT_EQ(found[0]->id, owls.clan->id);
   }
   EXPECT_EQ(cat.FindClan("").list.size(), 2);
+}
+
+TEST_F(ServiceSocial, NamesThatOthersSeeAreShortPlainText) {
+  const std::string hostile[] = {std::string("Cat\0", 4), "Ca\r\nt", "\u202eCat", " \u3000 ", std::string(200000, 'W')};
+  for (const std::string& name : hostile) {
+    EXPECT_EQ(cat.SetProfileName(name).error, EMPTY_PROFILE_NAME) << testing::PrintToString(name.substr(0, 8));
+    EXPECT_EQ(cat.CreateClan(name).error, EMPTY_CLAN_NAME) << testing::PrintToString(name.substr(0, 8));
+  }
+  EXPECT_EQ(cat.SetProfileName("小猫 Cat").player->profileName, "小猫 Cat");
+  EXPECT_EQ(cat.CreateClan("小猫的公会").clan->name, "小猫的公会");
 }
 
 }  // namespace

@@ -48,7 +48,8 @@ TEST_P(Login, AGuestIsNamedOnceAndReturnsWithOneTap) {
   EXPECT_FALSE(game.IsShown("inputDialog/cancel"));
   game.Tap("inputDialog/ok");
   game.ConfirmError("ERROR_EMPTY_PROFILE_NAME");
-  game.EnterName("Wren");
+  // The field holds as many characters as a name may have.
+  game.EnterName("Wrenfeathers of the Marsh");
   EXPECT_FALSE(GameInstance::AvailableStages.empty());
   const size_t startItems = PlayerItem::DataMap().size();
   EXPECT_GT(startItems, 0U);
@@ -66,7 +67,7 @@ TEST_P(Login, AGuestIsNamedOnceAndReturnsWithOneTap) {
   EXPECT_EQ(PlayerCurrency::SoftCurrency()->Amount(), 1234);
   EXPECT_EQ(Player::CurrentPlayer()->Level(), 3);
   EXPECT_EQ(PlayerClearStage::DataMap().size(), 1U);
-  EXPECT_EQ(Player::CurrentPlayer()->ProfileName(), "Wren");
+  EXPECT_EQ(Player::CurrentPlayer()->ProfileName(), "Wrenfeathers");
   EXPECT_EQ(PlayerItem::DataMap().size(), startItems + 1);
 }
 
