@@ -48,8 +48,6 @@ ItemResult LocalRules::LevelUpItem(const DbPlayer& player, const std::string& it
   int64_t exp = 0;
   for (const auto& [item, offered] : FindOffered(player.id, materials, target->id)) {
     const PlayerItem::Ptr material = item.ToRecord();
-    // One whose definition is gone would be charged for and give nothing.
-    if (!material->ItemData()) return Refuse<ItemResult>(INVALID_ITEM_DATA);
     if (!material->CanBeMaterial()) continue;
     const int used = changes.Take(item, offered);
     AddProduct(price, used, target->LevelUpPrice());
@@ -84,8 +82,6 @@ ItemResult LocalRules::SellItems(const DbPlayer& player, const AmountMap& items)
   int64_t gain = 0;
   for (const auto& [item, offered] : FindOffered(player.id, items)) {
     const PlayerItem::Ptr sold = item.ToRecord();
-    // One whose definition is gone would be lost for nothing.
-    if (!sold->ItemData()) return Refuse<ItemResult>(INVALID_ITEM_DATA);
     if (sold->CanSell()) AddProduct(gain, changes.Take(item, offered), sold->SellPrice());
   }
 

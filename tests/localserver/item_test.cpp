@@ -82,13 +82,19 @@ TEST_P(LocalServer, AnItemWhoseDefinitionIsGoneStaysAndIsNeitherFedNorSoldNorWor
   });
   const std::string knight = Own("knight");
   const int gold = Balance("GOLD");
-  const AmountMap withPotion{{Own("potion"), 1}, {"relic", 1}};
-  EXPECT_EQ(ASK(LevelUpItem, knight, {{"relic", 3}}).error, "ERROR_INVALID_ITEM_DATA");
-  EXPECT_EQ(ASK(LevelUpItem, knight, withPotion).error, "ERROR_INVALID_ITEM_DATA");
-  EXPECT_EQ(ASK(SellItems, withPotion).error, "ERROR_INVALID_ITEM_DATA");
+  // It is passed over like one in use: the rest of the request goes through.
+  const ItemResult fed = ASK(LevelUpItem, knight, {{"relic", 3}, {Own("potion"), 1}});
+  EXPECT_EQ(fed.error, "");
+  EXPECT_EQ(Amounts(fed.updateItems), (Texts{"potion 4", "knight 1"}));
+  EXPECT_EQ(fed.deleteItemIds, Texts{});
+  EXPECT_EQ(Balance("GOLD"), gold - 5);
+  const ItemResult sold = ASK(SellItems, {{"relic", 3}});
+  EXPECT_EQ(sold.error, "");
+  EXPECT_EQ(Amounts(sold.updateItems), Texts{});
+  EXPECT_EQ(sold.deleteItemIds, Texts{});
   EXPECT_EQ(ASK(EquipItem, knight, "relic", "WEAPON").error, "ERROR_INVALID_ITEM_DATA");
-  EXPECT_EQ(Balance("GOLD"), gold);
-  EXPECT_EQ(Inventory(), (Texts{"potion 5", "stone 4", "sword 1", "knight 1", "mage 1", "withdrawn 3"}));
+  EXPECT_EQ(Balance("GOLD"), gold - 5);
+  EXPECT_EQ(Inventory(), (Texts{"potion 4", "stone 4", "sword 1", "knight 1", "mage 1", "withdrawn 3"}));
 }
 
 TEST_P(LocalServer, HugeSumsNeitherWrapNorMint) {

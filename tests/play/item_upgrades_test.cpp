@@ -103,7 +103,7 @@ TEST_F(UpgradeScreens, AnItemThatTheGameNoLongerHasStaysInTheBagButIsNeverFedSol
 
   game.Tap("home/bag");
   game.Tap("items/" + relic);
-  EXPECT_EQ(game.TextOf("detail/title"), "Unknown item");
+  EXPECT_EQ(game.TextOf("detail/title"), "");
   EXPECT_FALSE(game.CanTap("detail/sell"));
   game.CheckScreen("bag_unknown_item");
   game.Tap("items/" + Owned("wooden_sword")->id);

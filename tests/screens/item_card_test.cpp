@@ -78,7 +78,7 @@ TEST_F(ItemCard, ShowsAHeroAndKeepsNothingOfItForTheNextItem) {
 
   card.SetData(ItemToShow("no_such_item", 7));
   EXPECT_EQ(GetText(card.textAmount), "7");
-  EXPECT_EQ(game.TextOf("item_detail/title"), "Unknown item");
+  EXPECT_EQ(game.TextOf("item_detail/title"), "");
 }
 
 TEST_F(ItemCard, SelectsAtMostItsStackAndForgetsItOnARedraw) {

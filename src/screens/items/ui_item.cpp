@@ -173,11 +173,6 @@ void UIItem::SetupInfo(const PlayerItem::Ptr& shown) {
 
 void UIItem::ShowDefinition(const PlayerItem& item) {
   ShowTexts(textTitle, textDescription, item.ItemData());
-  // A stack that the game data no longer has still says what has become of it.
-  if (!item.ItemData() && !item.dataId.empty()) {
-    SetText(textTitle, LanguageManager::GetText("TEXT_UNKNOWN_ITEM"));
-    SetText(textDescription, LanguageManager::GetText("TEXT_UNKNOWN_ITEM_DESCRIPTION"));
-  }
   ShowIcons(imageIcon, imageIcon2, imageIcon3, item.ItemData());
   ShowTexts(textTierTitle, textTierDescription, item.Tier());
   ShowIcons(imageTierIcon, imageTierIcon2, imageTierIcon3, item.Tier());
