@@ -65,10 +65,11 @@ void LocalGameService::OnCreate() {
 
 std::string LocalGameService::OpenFailureText() const {
   if (!openError) return "";
-  const std::string reason = *openError->TextKey()
-                                 ? Fill(LanguageManager::GetText(openError->TextKey()), openError->Detail())
-                                 : openError->what();
-  return Fill(LanguageManager::GetText(GameText::SAVE_CANNOT_OPEN), FullPath(dbPath), reason);
+  const std::string format = LanguageManager::GetText(GameText::SAVE_CANNOT_OPEN);
+  const std::string told = *openError->TextKey() ? LanguageManager::GetText(openError->TextKey()) : openError->what();
+  // A language that lacks these texts still names the file and the reason, in the words of the log.
+  if (format.empty() || told.empty()) return openFailure;
+  return Fill(format, FullPath(dbPath), *openError->TextKey() ? Fill(told, openError->Detail()) : told);
 }
 
 void LocalGameService::OnDestroy() {

@@ -115,6 +115,8 @@ TEST_P(LocalServer, ASaveThatCannotBeWrittenIsNamedAtStartAndKeptWhole) {
     return [&, reason] {
       Restart();
       EXPECT_THAT(service->OpenFailure(), HasSubstr("/save: " + reason));
+      // No language is loaded here, and the player is still told which file and why.
+      EXPECT_EQ(service->OpenFailureText(), service->OpenFailure());
       EXPECT_EQ(ASK(GuestLogin, "device").error, "ERROR_UNKNOW");
       Close();
     };
