@@ -1,6 +1,11 @@
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <functional>
 
 #include "local_server.h"
+#include "localserver/docdb/document_codec.h"
 #include "localserver/docdb/key_value_file.h"
 #include "localserver/sqlite/sqlite_tables.h"
 #include "platform/core/files.h"
@@ -46,12 +51,36 @@ class DamagedSave : public LocalServer {
     ASK(GuestLogin, "device");
   }
 
-  /// Opens the damaged save and plays on it within the time of one case.
+  /// Opens the damaged save and plays on it within the time of one case. A refused save is left as it is, and one that
+  /// is taken holds only documents that read.
   void OpenAndPlay(const std::string& name) {
     const CaseDeadline deadline(name);
+    const std::string damaged = *Files::Read(path);
     Restart();
+    const bool refused = !service->OpenFailure().empty();
+    if (!refused && OnDocuments()) {
+      Close();
+      ExpectEveryDocumentReads(name);
+      Restart();
+    }
     Play();
     Close();
+    if (refused) {
+      EXPECT_TRUE(Files::Read(path) == damaged) << name;
+    }
+  }
+
+  void ExpectEveryDocumentReads(const std::string& name) {
+    KeyValueFile file(path, SqliteTable::All().size() + 1);
+    file.Begin();
+    for (const SqliteTable& table : SqliteTable::All()) {
+      if (!file.HasMap(table.name.c_str())) continue;
+      const KeyValueFile::Map map = file.OpenMap(table.name.c_str());
+      for (const std::string& key : file.KeysAfter(map, "")) {
+        EXPECT_NO_THROW(DocumentCodec::Decode(file.Get(map, key).value())) << name << ", " << table.name;
+      }
+    }
+    file.Rollback();
   }
 
   std::string save;
@@ -61,6 +90,18 @@ TEST_P(DamagedSave, DamagedBytesAreRefusedOrPlayedOn) {
   for (int seed = 0; seed < MutationCount(20); ++seed) {
     Files::Write(path, Mutator(seed).Bytes(save));
     OpenAndPlay(fmt::format("damaged bytes, seed {}", seed));
+  }
+}
+
+TEST_P(DamagedSave, FlippedBitsAreRefusedOrPlayedOn) {
+  for (int seed = 0; seed < MutationCount(20); ++seed) {
+    Mutator mutator(seed);
+    std::string bytes = save;
+    for (int flips = mutator.Next(1, 100); flips > 0; --flips) {
+      bytes[mutator.Next(0, static_cast<int>(bytes.size()))] ^= static_cast<char>(1 << mutator.Next(0, 8));
+    }
+    Files::Write(path, bytes);
+    OpenAndPlay(fmt::format("flipped bits, seed {}", seed));
   }
 }
 
@@ -104,6 +145,63 @@ TEST_P(DamagedDocuments, AreRefusedOrPlayedOn) {
       file.Commit();
     }
     OpenAndPlay(fmt::format("damaged documents, seed {}", seed));
+  }
+}
+
+/// Calls `change` with the place of every copy of `text` in the bytes.
+void AtEachCopy(std::string& bytes, std::string_view text, const std::function<void(char*)>& change) {
+  for (size_t at = bytes.find(text); at != std::string::npos; at = bytes.find(text, at + 1)) change(&bytes[at]);
+}
+
+/// Calls `change` with each entry of a branch page but the first: a page number in six bytes, the key's size in two,
+/// and the key, which leads a search to that page.
+void AtEachBranchEntry(std::string& bytes, const std::function<void(char*)>& change) {
+  const auto pageSize = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  for (size_t page = 0; page + pageSize <= bytes.size(); page += pageSize) {
+    const auto number = [&](size_t at) {
+      uint16_t value = 0;
+      std::memcpy(&value, &bytes[page + at], sizeof value);
+      return value;
+    };
+    const bool isBranch = number(10) & 1;
+    for (size_t entry = 1; isBranch && 16 + 2 * entry < number(12); ++entry)
+      change(&bytes[page + number(16 + 2 * entry)]);
+  }
+}
+
+TEST_P(DamagedDocuments, DamageThatLmdbTakesForSoundIsRefused) {
+  const auto pastTheLast = static_cast<uint16_t>(save.size() / sysconf(_SC_PAGESIZE) + 3);
+  const std::pair<const char*, std::function<void(std::string&)>> damages[] = {
+      {"the length of a field's name in the player's document",
+       [](std::string& bytes) { AtEachCopy(bytes, "profileName", [](char* at) { at[-8] ^= '\x40'; }); }},
+      {"the mark of a field's value in the player's document",
+       [](std::string& bytes) { AtEachCopy(bytes, "profileName", [](char* at) { at[11] ^= '\x40'; }); }},
+      {"the name of a map, in its order",
+       [](std::string& bytes) { AtEachCopy(bytes, "playerUnlockFrame", [](char* at) { at[14] ^= '\x02'; }); }},
+      // A search goes by these keys, and the walk from one key to the next never reads them.
+      {"a larger key that leads a search",
+       [](std::string& bytes) { AtEachBranchEntry(bytes, [](char* entry) { entry[8 + entry[6] - 1] ^= '\x40'; }); }},
+      // An entry of a leaf page begins with the size of its value in four bytes, two bytes of marks and the size of
+      // its key in two; those of the indexes have a key of 24 bytes and no value. Values that reach past their page
+      // would be moved with it when the page changes.
+      {"the size of an index entry's value, past its page",
+       [](std::string& bytes) {
+         AtEachCopy(bytes, std::string_view("\0\0\0\0\0\0\x18\0", 8), [](char* at) { at[1] = '\x08'; });
+       }},
+      // A record of the map of maps: its name, then sizes and counts of its pages, and at last the number of its root.
+      {"the first page of a map, past the last page",
+       [&](std::string& bytes) {
+         AtEachCopy(bytes, "playerItem", [&](char* at) { std::memcpy(at + 50, &pastTheLast, sizeof pastTheLast); });
+       }},
+  };
+  for (const auto& [damage, apply] : damages) {
+    std::string bytes = save;
+    apply(bytes);
+    ASSERT_NE(bytes, save);
+    Files::Write(path, bytes);
+    Restart();
+    EXPECT_THAT(service->OpenFailure(), testing::HasSubstr("damaged")) << damage;
+    OpenAndPlay(damage);
   }
 }
 

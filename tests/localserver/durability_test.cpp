@@ -8,8 +8,10 @@
 
 #include "data/item.h"
 #include "local_server.h"
+#include "localserver/save_file.h"
 #include "platform/core/files.h"
 #include "platform/core/random.h"
+#include "support/kill_at_write.h"
 #include "support/own_disk.h"
 #include "support/read_only.h"
 
@@ -250,6 +252,96 @@ TEST_P(LocalServer, AKilledGameKeepsEveryAnsweredOperationAndNoHalfOfOne) {
     saved = purchases + levelUps;
   }
 }
+
+TEST_P(LocalServer, AKillAtAnyWriteOfAnOperationLeavesASoundSaveNoLargerThanTheWholeOperation) {
+  const int gold = Balance("GOLD");
+  Close();
+  const std::string before = *Files::Read(path);
+  const auto buy = [&] { ASK(OpenInGamePackage, "supplies"); };
+  Restart();
+  buy();
+  Close();
+  const int64_t whole = SaveFile::Size(path);
+
+  int writes = 1;
+  for (;; ++writes) {
+    Files::Write(path, before);
+    const bool killed = KilledAtWrite(
+        writes, [&] { Restart(); }, buy);
+    EXPECT_LE(SaveFile::Size(path), whole) << "killed at write " << writes;
+    Restart();
+    ASSERT_EQ(service->OpenFailure(), "") << "killed at write " << writes;
+    EXPECT_THAT(Balance("GOLD"), testing::AnyOf(gold, gold - 200)) << "killed at write " << writes;
+    Close();
+    if (!killed) break;
+  }
+  EXPECT_GT(writes, 2) << "The operation was never killed at a write";
+}
+
+/// A document save, opened where memory is short.
+class DocumentSave : public LocalServer {
+ protected:
+  /// The game maps a gibibyte of address space for its file, and needs a little more besides.
+  static constexpr int64_t kGameNeeds = (int64_t{5} << 30) / 4;
+
+  /// Opens the save in a child process that may take only `bytes` more address space, and gives why it failed.
+  std::string OpenFailureWithin(int64_t bytes) {
+    Close();
+    int answer[2];
+    if (pipe(answer) != 0) throw std::runtime_error("Cannot make a pipe");
+    const pid_t child = fork();
+    if (child == 0) {
+      close(answer[0]);
+      rlimit limit{};
+      getrlimit(RLIMIT_AS, &limit);
+      limit.rlim_cur = AddressSpace() + bytes;
+      setrlimit(RLIMIT_AS, &limit);
+      Restart();
+      const std::string failure = service->OpenFailure();
+      _exit(write(answer[1], failure.data(), failure.size()) == static_cast<ssize_t>(failure.size()) ? 0 : 1);
+    }
+    close(answer[1]);
+    std::string failure;
+    char bytesRead[256];
+    for (ssize_t count; (count = read(answer[0], bytesRead, sizeof bytesRead)) > 0;) failure.append(bytesRead, count);
+    close(answer[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the opening process failed";
+    return failure;
+  }
+
+  static int64_t AddressSpace() {
+    const std::string pages = Files::Read("/proc/self/statm").value_or("0");
+    return std::stoll(pages) * sysconf(_SC_PAGESIZE);
+  }
+};
+
+TEST_P(DocumentSave, AFileThatAKilledCommitStretchedOpensWithLittleMemoryAndShrinks) {
+  Close();
+  const int64_t size = SaveFile::Size(path);
+  // What a kill left in the commit of an older game, which stretched the file to the size of its map.
+  ASSERT_EQ(truncate(path.c_str(), int64_t{1} << 30), 0);
+  EXPECT_EQ(OpenFailureWithin(kGameNeeds), "");
+  EXPECT_LE(SaveFile::Size(path), 2 * size);
+  Restart();
+  EXPECT_EQ(ASK(GetCurrencyList).error, "");
+}
+
+TEST_P(DocumentSave, MemoryTooShortToOpenIsNoDamageAndLeavesTheFileAlone) {
+  Close();
+  const std::string save = *Files::Read(path);
+  // Too little for the check's copy of the file, and then for the map of the game.
+  for (const int64_t bytes : {int64_t{5} << 20, int64_t{64} << 20}) {
+    const std::string failure = OpenFailureWithin(bytes);
+    EXPECT_THAT(failure, testing::ContainsRegex("memory")) << bytes;
+    EXPECT_THAT(failure, testing::Not(HasSubstr("damaged"))) << bytes;
+    EXPECT_TRUE(Files::Read(path) == save) << bytes;
+  }
+  EXPECT_EQ(OpenFailureWithin(kGameNeeds), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(, DocumentSave, testing::Values(BackEnd::Documents), [](const auto&) { return "Documents"; });
 
 TEST_P(LocalServer, AFileThatIsNoWholeSaveIsReportedAndLeftAlone) {
   Close();

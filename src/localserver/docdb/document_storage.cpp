@@ -64,14 +64,37 @@ std::vector<DocumentStorage::OpenCollection> DocumentStorage::Layout() {
   };
 }
 
-DocumentStorage::DocumentStorage(const std::string& path) : collections(Layout()), file(path, collections.size() + 1) {
+DocumentStorage::DocumentStorage(const std::string& path)
+    : collections(Layout()), file(path, collections.size() + 1, [this](auto map, auto key, auto value) {
+        return IsSoundDocument(map, key, value);
+      }) {
   if (sodium_init() < 0) throw StorageError("digests are not available");
   Transaction opening(*this);
   if (!file.IsEmpty() && !(file.HasMap("player") && file.HasMap(kIndexMap))) SaveFile::FailAsForeign();
+  // A map of another name is one whose name was damaged, and the map that it stood for must not be made anew.
+  for (const std::string& name : file.MapNames()) {
+    if (name != kIndexMap && !IsCollection(name)) SaveFile::FailAsDamaged();
+  }
   for (OpenCollection& collection : collections) collection.map = file.OpenMap(collection.name.data());
   indexMap = file.OpenMap(kIndexMap);
   opening.Commit();
   SaveFile::MakeOwnerOnly(path);
+}
+
+bool DocumentStorage::IsCollection(std::string_view name) const {
+  return std::any_of(collections.begin(), collections.end(),
+                     [&](const OpenCollection& collection) { return collection.name == name; });
+}
+
+bool DocumentStorage::IsSoundDocument(std::string_view map, std::string_view key, std::string_view value) const {
+  if (!IsCollection(map)) return true;
+  try {
+    DocumentCodec::DecodeNumber(key);
+    DocumentCodec::Decode(value);
+    return true;
+  } catch (const StorageError&) {
+    return false;
+  }
 }
 
 std::vector<Row> DocumentStorage::Find(std::string_view kind, Where where, size_t limit) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,9 +16,12 @@ namespace vornic {
 class KeyValueFile {
  public:
   using Map = unsigned;
+  /// Whether a record of the named map holds what its owner would store there.
+  using RecordTest = std::function<bool(std::string_view map, std::string_view key, std::string_view value)>;
 
-  /// Makes the file if need be. One that is cut short, no database or in use is refused and left as it is.
-  KeyValueFile(std::string filePath, unsigned mapCount);
+  /// Makes the file if need be. One that is cut short, no database, in use or holds a record that fails `isSound` is
+  /// refused and left as it is.
+  KeyValueFile(std::string filePath, unsigned mapCount, const RecordTest& isSound = {});
   KeyValueFile(const KeyValueFile&) = delete;
   ~KeyValueFile();
 
@@ -28,6 +32,7 @@ class KeyValueFile {
   // The rest needs an open transaction, and the views that it gives last until the next write.
   bool IsEmpty() const;
   bool HasMap(const char* name) const;
+  std::vector<std::string> MapNames() const;
   /// Makes the map if need be. It can be used in later transactions once this one is committed.
   Map OpenMap(const char* name);
 
@@ -56,7 +61,6 @@ class KeyValueFile {
   Lock lock;
   std::unique_ptr<MDB_env, Close> environment;
   MDB_txn* transaction = nullptr;
-  bool written = false;
 };
 
 }  // namespace vornic
