@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -58,10 +59,13 @@ void AddressOf(int socket, decltype(getpeername) query, std::string& ip, int& po
   port = ntohs(address.sin_port);
 }
 
-/// One connection, read through a buffer, since requests are parsed a byte at a time.
+/// One connection, read through a buffer, since requests are parsed a byte at a time. It hands on at most
+/// `kMostHeadBytes` up to the blank line that ends the headers and `mostBody` after it, since neither the number of
+/// headers nor a body sent in chunks, or without a length, is limited otherwise.
 class DeadlineStream : public httplib::Stream {
  public:
-  DeadlineStream(int connection, Clock::time_point requestBy) : connection(connection), requestBy(requestBy) {}
+  DeadlineStream(int connection, Clock::time_point requestBy, size_t mostBody)
+      : connection(connection), requestBy(requestBy), bodyLeft(mostBody) {}
 
   bool is_readable() const override { return next < filled || AwaitSocket(connection, POLLIN, requestBy); }
   bool is_writable() const override {
@@ -76,7 +80,20 @@ class DeadlineStream : public httplib::Stream {
       next = 0;
       filled = static_cast<size_t>(received);
     }
-    const size_t taken = std::min(size, filled - next);
+    size_t taken = 0;
+    for (; taken < std::min(size, filled - next) && inHead; ++taken) {
+      if (headLeft == 0) return -1;
+      --headLeft;
+      // The headers end with a line of CR LF alone.
+      lastBytes = (lastBytes << 8 | static_cast<unsigned char>(buffer[next + taken])) & 0xFFFFFF;
+      inHead = lastBytes != 0x0A0D0A;
+    }
+    if (!inHead) {
+      if (bodyLeft == 0 && taken == 0) return -1;
+      const size_t inBody = std::min({size - taken, filled - next - taken, bodyLeft});
+      bodyLeft -= inBody;
+      taken += inBody;
+    }
     std::memcpy(into, buffer.data() + next, taken);
     next += taken;
     return static_cast<ssize_t>(taken);
@@ -103,6 +120,10 @@ class DeadlineStream : public httplib::Stream {
   int connection;
   Clock::time_point requestBy;
   std::optional<Clock::time_point> answerBy;
+  size_t headLeft = DeadlineServer::kMostHeadBytes;
+  bool inHead = true;
+  uint32_t lastBytes = 0;
+  size_t bodyLeft;
   std::array<char, 4096> buffer{};
   size_t next = 0;
   size_t filled = 0;
@@ -121,7 +142,7 @@ bool DeadlineServer::process_and_close_socket(socket_t socket) {
   const bool begunAlready = AwaitSocket(socket, POLLIN, acceptedAt);
   bool answered = false;
   if (begunAlready || AwaitSocket(socket, POLLIN, acceptedAt + kMostWaitForRequest)) {
-    DeadlineStream stream(socket, (begunAlready ? acceptedAt : Clock::now()) + kMostRequestTime);
+    DeadlineStream stream(socket, (begunAlready ? acceptedAt : Clock::now()) + kMostRequestTime, payload_max_length_);
     bool closedByClient = false;
     answered = process_request(stream, true, closedByClient, nullptr);
   }

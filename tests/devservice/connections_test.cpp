@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -102,6 +103,41 @@ TEST(DeadlineServer, AnAnswerTakenALittleAtATimeIsCutOff) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   EXPECT_LT(received + client.Answer().value_or(large).size(), large.size());
+  server.stop();
+}
+
+TEST(DeadlineServer, ARequestHoldsNoMoreThanItsBodyLimitAndAFewHeaders) {
+  constexpr size_t kLimit = 1 << 20;
+  DeadlineServer server;
+  std::atomic<size_t> handled = 0;
+  server.Post("/echo", [&](const httplib::Request&, httplib::Response&) { ++handled; });
+  server.set_payload_max_length(kLimit);
+  const int port = server.bind_to_any_port("127.0.0.1");
+  std::jthread serving([&] { server.ListenAfterBind(); });
+
+  const std::string chunk = "10000\r\n" + std::string(0x10000, 'a') + "\r\n";
+  std::string chunked = "POST /echo HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n";
+  for (size_t sent = 0; sent <= kLimit; sent += 0x10000) chunked += chunk;
+  std::string headers = "POST /echo HTTP/1.1\r\nContent-Length: 0\r\n";
+  while (headers.size() <= DeadlineServer::kMostHeadBytes) headers += "X-A: a\r\n";
+  const struct {
+    std::string_view what;
+    std::string request;
+    std::string_view status;
+  } cases[] = {
+      {"a body in chunks", chunked + "0\r\n\r\n", "HTTP/1.1 400"},
+      {"a body without a length", "POST /echo HTTP/1.1\r\n\r\n" + std::string(kLimit + (64 << 10), 'a'),
+       "HTTP/1.1 400"},
+      {"a body over the limit", "POST /echo HTTP/1.1\r\nContent-Length: " + std::to_string(kLimit + 1) + "\r\n\r\n",
+       "HTTP/1.1 413"},
+      {"many headers", headers + "\r\n", "HTTP/1.1 400"},
+  };
+  for (const auto& [what, request, status] : cases) {
+    const Client client(port);
+    std::jthread sending([&] { client.Send(request); });
+    EXPECT_THAT(client.Answer().value_or(""), testing::StartsWith(std::string(status))) << what;
+  }
+  EXPECT_EQ(handled, 0U);
   server.stop();
 }
 
