@@ -93,7 +93,7 @@ void GameInstance::OnStart() {
   // The back end is created after this object, and has only now tried its file.
   const auto* local = dynamic_cast<const LocalGameService*>(gameService.Get());
   if (!local || local->OpenFailure().empty()) return;
-  messageDialogData.push_back({LanguageManager::GetText(GameText::TITLE_ERROR_DIALOG), local->OpenFailure(), {}});
+  messageDialogData.push_back({LanguageManager::GetText(GameText::TITLE_ERROR_DIALOG), local->OpenFailureText(), {}});
 }
 
 void GameInstance::OnFrame() {
@@ -126,7 +126,7 @@ void GameInstance::SetupGameService() {
 void GameInstance::SetupGameServer() {
   if (!gameService) return;
   gameService->GetServerSetting(WeakCall(this, &GameInstance::OnGetServerSettingSuccess),
-                                RetryOnError(WeakCall(this, &GameInstance::SetupGameServer)));
+                                RetryStepOnError(WeakCall(this, &GameInstance::SetupGameServer)));
 }
 
 void GameInstance::OnGetServerSettingSuccess(const ServerResult& result) {

@@ -133,7 +133,7 @@ class GameInstance : public Component, public GameGlobals, public ResultAppliers
   static void ReportError(const std::string& error);
   /// Queues the error dialog of a failed load. Confirming it runs `retry`, unless asking again cannot help.
   static void ReportLoadError(const std::string& error, Action retry);
-  /// The error callback of a load that `retry` repeats.
+  /// The error callback of a screen's load that `retry` repeats.
   static OnError RetryOnError(Action retry);
   static void WarnNotEnoughSoftCurrency();
   static void WarnNotEnoughHardCurrency();
@@ -151,6 +151,9 @@ class GameInstance : public Component, public GameGlobals, public ResultAppliers
   static constexpr size_t kPlayerListCount = 13;
 
   static bool IsSet(const void* dialog, std::string_view name);
+  /// The error callback of a step of starting up or logging in. Its dialog always asks again, whatever the key: the
+  /// title screen offers no other way on.
+  static OnError RetryStepOnError(Action retry);
   void LoadPlayerList(size_t index);
   bool PrepareInputDialog();
   void ShowError();

@@ -149,6 +149,10 @@ OnError GameInstance::RetryOnError(Action retry) {
   return [retry = std::move(retry)](const std::string& error) { ReportLoadError(error, retry); };
 }
 
+OnError GameInstance::RetryStepOnError(Action retry) {
+  return [retry = std::move(retry)](const std::string& error) { Singleton()->OnGameServiceError(error, retry); };
+}
+
 void GameInstance::ShowError() {
   if (messageDialogData.empty() || isErrorQueueHeld || (messageDialog && messageDialog->IsVisible())) return;
   const QueuedError error = std::move(messageDialogData.front());
@@ -158,6 +162,7 @@ void GameInstance::ShowError() {
 }
 
 void GameInstance::RunErrorAction(const Action& action) {
+  if (!action) return;
   // Without a dialog to wait for, a retry that fails again would otherwise call itself for ever.
   isErrorQueueHeld = true;
   RunGuarded(action);

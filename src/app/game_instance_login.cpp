@@ -7,6 +7,7 @@
 #include "app/game_instance.h"
 #include "data/localization/language_manager.h"
 #include "data/player/player.h"
+#include "localserver/shown_name.h"
 #include "platform/core/node.h"
 #include "platform/core/utf8.h"
 #include "presentation/ui/ui_input_dialog.h"
@@ -63,7 +64,7 @@ void GameInstance::OnGameServiceLogout() {
 
 void GameInstance::SetProfileName() {
   ShowProfileNameInputDialog(WeakCall(this, &GameInstance::OnSetProfileNameSuccess),
-                             RetryOnError(WeakCall(this, &GameInstance::SetProfileName)));
+                             RetryStepOnError(WeakCall(this, &GameInstance::SetProfileName)));
 }
 
 void GameInstance::ShowProfileNameInputDialog(OnSuccess<PlayerResult> onSuccess, OnError onError) {
@@ -74,6 +75,7 @@ void GameInstance::ShowProfileNameInputDialog(OnSuccess<PlayerResult> onSuccess,
                     GameService()->SetProfileName(dialog->InputContent(), onSuccess, onError);
                   });
   inputDialog->SetInputPlaceHolder(LanguageManager::GetText(GameText::PLACE_HOLDER_PROFILE_NAME));
+  inputDialog->SetInputCharacterLimit(kMostNameCharacters);
   // Behind this prompt there is nothing left to press.
   SetActive(inputCancelObject, false);
 }
@@ -99,7 +101,7 @@ void GameInstance::LoadPlayerList(size_t index) {
     self.ValidatePlayerData();
   };
   const auto retry = [index](GameInstance& self) { self.LoadPlayerList(index); };
-  kListLoaders[index](WeakCall(this, onLoaded), RetryOnError(WeakCall(this, retry)));
+  kListLoaders[index](WeakCall(this, onLoaded), RetryStepOnError(WeakCall(this, retry)));
 }
 
 void GameInstance::ValidatePlayerData() {

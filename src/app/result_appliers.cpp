@@ -78,6 +78,11 @@ void ResultAppliers::OnGameServiceSetProfileNameResult(const PlayerResult& resul
 void ResultAppliers::OnGameServiceStartStageResult(const StartStageResult& result) { Merge(result, result.stamina); }
 
 void ResultAppliers::OnGameServiceStartDuelResult(const StartDuelResult& result) {
+  // Another player's team of an earlier duel goes first: what it wore then may have come off since.
+  for (const PlayerItem::Ptr& character : result.Success() ? result.opponentCharacters : PlayerItem::List()) {
+    if (character && !character->playerId.empty() && character->playerId != Player::CurrentPlayerId())
+      PlayerItem::RemoveDataRange(character->playerId);
+  }
   Merge(result, result.stamina, result.opponentCharacters, result.opponentEquipments);
 }
 

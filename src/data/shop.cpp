@@ -1,5 +1,7 @@
 #include "data/shop.h"
 
+#include <fmt/core.h>
+
 #include "data/json_text.h"
 #include "data/weighted_randomizer.h"
 #include "platform/content/schema.h"
@@ -16,8 +18,15 @@ std::string WithoutStore(const char* wanted, const char* fallback) {
 }  // namespace
 
 void LootBoxPack::Describe(Schema<LootBoxPack>& schema) {
-  schema.Field("openAmount", &LootBoxPack::openAmount);
+  schema.Property("openAmount", &LootBoxPack::OpenAmount, &LootBoxPack::SetOpenAmount);
   schema.Field("price", &LootBoxPack::price);
+}
+
+void LootBoxPack::SetOpenAmount(int amount) {
+  if (amount > kMostOpenAmount) {
+    throw ContentError(fmt::format("expected at most {} draws, found {}", kMostOpenAmount, amount));
+  }
+  openAmount = amount;
 }
 
 std::string LootBoxPack::ToJson() const {

@@ -13,11 +13,17 @@ namespace vornic {
 
 /// One way to buy a loot box.
 struct LootBoxPack {
+  /// The most rewards one purchase may draw: the player waits for every draw, and each is kept and shown.
+  static constexpr int kMostOpenAmount = 100;
+
   /// How many rewards the purchase draws.
   int openAmount = 0;
   int price = 0;
 
   static void Describe(Schema<LootBoxPack>& schema);
+  int OpenAmount() const { return openAmount; }
+  /// Refuses more than `kMostOpenAmount` with a `ContentError`. Fewer than one draw nothing.
+  void SetOpenAmount(int amount);
 
   std::string ToJson() const;
 };

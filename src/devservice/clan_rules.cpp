@@ -1,5 +1,6 @@
 #include "data/game_database.h"
 #include "devservice/online_rules.h"
+#include "localserver/shown_name.h"
 #include "platform/core/guid.h"
 #include "platform/core/numbers.h"
 #include "platform/core/utf8.h"
@@ -63,7 +64,7 @@ CreateClanResult OnlineRules::CreateClan(DbPlayer& player, const std::string& cl
   Clan clan;
   clan.id = NewGuid();
   clan.name = Utf8::Trim(clanName);
-  if (clan.name.empty()) return Refuse<CreateClanResult>(EMPTY_CLAN_NAME);
+  if (!IsFitName(clan.name)) return Refuse<CreateClanResult>(EMPTY_CLAN_NAME);
   if (!player.clanId.empty()) return Refuse<CreateClanResult>(JOINED_CLAN);
   if (sql.ExecuteScalar("SELECT 1 FROM clan WHERE name=@name", {{"name", clan.name}})) {
     return Refuse<CreateClanResult>(EXISTED_PROFILE_NAME);

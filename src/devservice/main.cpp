@@ -5,6 +5,7 @@
 #include <iostream>
 #include <mutex>
 
+#include "devservice/deadline_server.h"
 #include "devservice/online_rules.h"
 #include "devservice/router.h"
 #include "devservice/service_data.h"
@@ -71,14 +72,12 @@ void Serve(const Options& options) {
     response.set_content(answer.json, "application/json");
   };
 
-  httplib::Server server;
+  DeadlineServer server;
   server.Get(kAnyPath, handle).Post(kAnyPath, handle);
   server.set_payload_max_length(kMostBodyBytes).set_tcp_nodelay(true);
-  // A kept connection holds one of few threads, which two games would use up.
-  server.set_keep_alive_max_count(1);
   const int port = Bind(server, options.port);
   std::cout << "Serving at http://" << kLoopback << ':' << port << kServicePath << std::endl;
-  if (!server.listen_after_bind()) throw std::runtime_error("cannot accept connections");
+  if (!server.ListenAfterBind()) throw std::runtime_error("cannot accept connections");
 }
 
 }  // namespace

@@ -67,6 +67,15 @@ PlayerResult OnlineRules::GuestLogin(const std::string& deviceId) {
   return result;
 }
 
+ItemResult OnlineRules::OpenIapPackage_iOS(const DbPlayer&, const std::string&, const std::string&) const {
+  return Refuse<ItemResult>(NOT_AVAILABLE);
+}
+
+ItemResult OnlineRules::OpenIapPackage_Android(const DbPlayer&, const std::string&, const std::string&,
+                                               const std::string&) const {
+  return Refuse<ItemResult>(NOT_AVAILABLE);
+}
+
 int64_t OnlineRules::Today() { return WallClock::UnixSeconds() / kSecondsPerDay; }
 
 bool OnlineRules::Matches(const std::string& name, const std::string& searched) {

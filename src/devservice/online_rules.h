@@ -55,6 +55,10 @@ class OnlineRules : public LocalRules {
                                                                              const std::string& formationDataId) const;
   FormationCharactersAndEquipmentsResult GetArenaFormationCharactersAndEquipments(const std::string& playerId) const;
 
+  // The arena. Other players are fought with the team and the gear that they keep for it.
+  PlayerListResult GetArenaOpponentList(const DbPlayer& player);
+  StartDuelResult StartDuel(const DbPlayer& player, const std::string& targetPlayerId);
+
   // Chat.
   ChatMessageListResult GetChatMessages(const DbPlayer& player, int64_t lastTime);
   ChatMessageListResult GetClanChatMessages(const DbPlayer& player, int64_t lastTime);
@@ -103,6 +107,12 @@ class OnlineRules : public LocalRules {
   ReadMailResult ReadMail(const DbPlayer& player, const std::string& id);
   ItemResult ClaimMailRewards(const DbPlayer& player, const std::string& id);
   GameServiceResult DeleteMail(const DbPlayer& player, const std::string& id);
+
+  // Purchases. Only a store can vouch for its proof of purchase, and none is asked here, so nothing is bought.
+  ItemResult OpenIapPackage_iOS(const DbPlayer& player, const std::string& iapPackageDataId,
+                                const std::string& receipt) const;
+  ItemResult OpenIapPackage_Android(const DbPlayer& player, const std::string& iapPackageDataId,
+                                    const std::string& data, const std::string& signature) const;
 
   // Daily rewards, the random store and advertisements.
   AllDailyRewardListResult GetAllDailyRewardList(const DbPlayer& player);

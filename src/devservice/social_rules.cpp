@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 
 #include "data/game_database.h"
 #include "devservice/online_rules.h"
@@ -11,6 +12,7 @@ namespace {
 using namespace GameServiceErrorCode;
 
 constexpr size_t kMostFoundPlayers = 50;
+constexpr int kMostArenaRivals = 10;
 constexpr int kMostChatLines = 200;
 
 }  // namespace
@@ -147,6 +149,26 @@ FormationCharactersAndEquipmentsResult OnlineRules::GetArenaFormationCharactersA
   return GetFormationCharactersAndEquipments(playerId, player ? player->selectedArenaFormation : "");
 }
 
+PlayerListResult OnlineRules::GetArenaOpponentList(const DbPlayer& player) {
+  // The named players with an arena team whose scores lie nearest the player's, then the authored ones.
+  PlayerListResult result = SelectPlayers(
+      "SELECT rival.id FROM player rival WHERE rival.id<>@id AND rival.profileName<>'' AND EXISTS (SELECT 1 FROM "
+      "playerFormation slot JOIN playerItem hero ON hero.id=slot.itemId AND hero.playerId=rival.id WHERE "
+      "slot.playerId=rival.id AND slot.dataId=rival.selectedArenaFormation) ORDER BY ABS(rival.arenaScore-(SELECT "
+      "arenaScore FROM player WHERE id=@id)), rival.rowid LIMIT " +
+          std::to_string(kMostArenaRivals),
+      player.id);
+  for (const Player::Ptr& authored : LocalRules::GetArenaOpponentList(player).list) result.list.push_back(authored);
+  return result;
+}
+
+StartDuelResult OnlineRules::StartDuel(const DbPlayer& player, const std::string& targetPlayerId) {
+  if (Database().FakePlayers.Contains(targetPlayerId)) return LocalRules::StartDuel(player, targetPlayerId);
+  FormationCharactersAndEquipmentsResult team = GetArenaFormationCharactersAndEquipments(targetPlayerId);
+  if (targetPlayerId == player.id || team.characters.empty()) return Refuse<StartDuelResult>(INVALID_PLAYER_DATA);
+  return OpenDuel(player, targetPlayerId, std::move(team.characters), std::move(team.equipments));
+}
+
 ChatMessageListResult OnlineRules::GetChatMessages(const DbPlayer&, int64_t lastTime) {
   return ReadChannel("", lastTime);
 }
@@ -185,7 +207,7 @@ ChatMessageListResult OnlineRules::ReadChannel(const std::string& channel, int64
 }
 
 GameServiceResult OnlineRules::Post(const DbPlayer& player, const std::string& channel, const std::string& message) {
-  if (Utf8::Trim(message).empty()) return {NOT_HAVE_PERMISSION};
+  if (Utf8::Trim(message).empty() || Utf8::Length(message) > kMostChatMessageCharacters) return {NOT_HAVE_PERMISSION};
   const Clan::Ptr clan = LoadClan(player.clanId);
   sql.ExecuteNonQuery("INSERT INTO chat VALUES (NULL, @channel, @player, @name, @clan, @clanName, @message, @time)",
                       {{"channel", channel},

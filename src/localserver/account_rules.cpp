@@ -1,6 +1,7 @@
 #include "data/game_database.h"
 #include "data/item.h"
 #include "localserver/local_rules.h"
+#include "localserver/shown_name.h"
 #include "platform/core/guid.h"
 #include "platform/core/log.h"
 #include "platform/core/numbers.h"
@@ -42,8 +43,11 @@ bool MayWear(const DataTable<GenericUnlockable>& decorations, const Collection<K
 
 }  // namespace
 
-void LocalRules::LogFailure(const std::exception& failure) {
+const char* LocalRules::ErrorOf(const std::exception& failure) const {
   Log::Error("An operation failed and was undone: {}", failure.what());
+  const auto* error = dynamic_cast<const StorageError*>(&failure);
+  const bool isFull = error && error->Why() == StorageError::Cause::DiskFull;
+  return isFull && options.namesFullDisk ? GameServiceErrorCode::DISK_FULL : GameServiceErrorCode::UNKNOW;
 }
 
 std::optional<DbPlayer> LocalRules::GetPlayerByLoginToken(const std::string& playerId,
@@ -91,7 +95,7 @@ PlayerResult LocalRules::ValidateLoginToken(DbPlayer& player, bool refreshToken)
 }
 
 PlayerResult LocalRules::SetProfileName(DbPlayer& player, const std::string& profileName) {
-  if (profileName.empty()) return Refuse<PlayerResult>(EMPTY_PROFILE_NAME);
+  if (!IsFitName(profileName)) return Refuse<PlayerResult>(EMPTY_PROFILE_NAME);
   if (colPlayer.FindOne({{"profileName", profileName}})) return Refuse<PlayerResult>(EXISTED_PROFILE_NAME);
   player.profileName = profileName;
   colPlayer.Update(player);

@@ -199,13 +199,19 @@ PlayerListResult LocalRules::GetArenaOpponentList(const DbPlayer&) const {
 StartDuelResult LocalRules::StartDuel(const DbPlayer& player, const std::string& targetPlayerId) {
   const FakePlayer* opponent = Database().FakePlayers.Get(targetPlayerId);
   if (!opponent) return Refuse<StartDuelResult>(INVALID_PLAYER_DATA);
+  return OpenDuel(player, targetPlayerId, opponent->MakeArenaTeam(), {});
+}
+
+StartDuelResult LocalRules::OpenDuel(const DbPlayer& player, const std::string& opponentId, PlayerItem::List characters,
+                                     PlayerItem::List equipments) {
   const Stamina& stamina = Database().arenaStamina;
   if (!DecreasePlayerStamina(player, stamina, 1)) return Refuse<StartDuelResult>(NOT_ENOUGH_ARENA_STAMINA);
 
   StartDuelResult result;
-  result.session = OpenBattle(player.id, EBattleType::Arena, targetPlayerId);
+  result.session = OpenBattle(player.id, EBattleType::Arena, opponentId);
   result.stamina = GetStamina(player.id, stamina.id).ToRecord();
-  result.opponentCharacters = opponent->MakeArenaTeam();
+  result.opponentCharacters = std::move(characters);
+  result.opponentEquipments = std::move(equipments);
   return result;
 }
 

@@ -69,8 +69,12 @@ ItemResult LocalRules::EvolveItem(const DbPlayer& player, const std::string& ite
   if (!CanPay(player.id, Database().softCurrency.id, price)) return Refuse<ItemResult>(NOT_ENOUGH_SOFT_CURRENCY);
   if (!changes) return Refuse<ItemResult>(NOT_ENOUGH_ITEMS);
 
-  return StoreImproved(*this, *target->CreateEvolveItem(), price, std::move(*changes),
-                       Helpers::UpdateCountEvolveCharacter, Helpers::UpdateCountEvolveEquipment);
+  const PlayerItem::Ptr evolved = target->CreateEvolveItem();
+  ItemResult result = StoreImproved(*this, *evolved, price, std::move(*changes), Helpers::UpdateCountEvolveCharacter,
+                                    Helpers::UpdateCountEvolveEquipment);
+  // The new form has been obtained, as much as an item that comes into the bag.
+  HelperUnlockItem(player.id, evolved->dataId);
+  return result;
 }
 
 ItemResult LocalRules::SellItems(const DbPlayer& player, const AmountMap& items) {

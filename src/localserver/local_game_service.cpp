@@ -3,10 +3,12 @@
 #include <climits>
 #include <cstdlib>
 
+#include "data/localization/language_manager.h"
 #include "localserver/local_rules.h"
 #include "localserver/save_file.h"
 #include "platform/content/schema.h"
 #include "platform/core/log.h"
+#include "platform/core/number_text.h"
 
 namespace vornic {
 namespace {
@@ -35,7 +37,9 @@ Result Answer([[maybe_unused]] Rule rule, LocalRules* rules, const Credentials& 
 }  // namespace
 
 LocalGameService::LocalGameService(std::string defaultPath, const RuleOptions& ruleOptions)
-    : dbPath(std::move(defaultPath)), options(ruleOptions) {}
+    : dbPath(std::move(defaultPath)), options(ruleOptions) {
+  options.namesFullDisk = true;
+}
 
 LocalGameService::~LocalGameService() = default;
 
@@ -53,9 +57,19 @@ void LocalGameService::OnCreate() {
     storage = OpenStorage(dbPath);
     rules = std::make_unique<LocalRules>(*storage, options);
   } catch (const StorageError& error) {
+    openError = error;
     openFailure = fmt::format("Cannot open the saved game {}: {}", FullPath(dbPath), error.what());
     Log::Error("{}", openFailure);
   }
+}
+
+std::string LocalGameService::OpenFailureText() const {
+  if (!openError) return "";
+  const std::string format = LanguageManager::GetText(GameText::SAVE_CANNOT_OPEN);
+  const std::string told = *openError->TextKey() ? LanguageManager::GetText(openError->TextKey()) : openError->what();
+  // A language that lacks these texts still names the file and the reason, in the words of the log.
+  if (format.empty() || told.empty()) return openFailure;
+  return Fill(format, FullPath(dbPath), *openError->TextKey() ? Fill(told, openError->Detail()) : told);
 }
 
 void LocalGameService::OnDestroy() {

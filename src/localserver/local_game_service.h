@@ -1,15 +1,16 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "localserver/rule_options.h"
+#include "localserver/storage.h"
 #include "service/base_game_service.h"
 
 namespace vornic {
 
 class LocalRules;
-class Storage;
 
 /// A back end that applies the rules on the device. Each operation is saved, whole or not at all, and then answered
 /// inside its call. What `LocalRules` has no rule for needs other players, and is answered as not available.
@@ -25,8 +26,10 @@ class LocalGameService : public BaseGameService {
   void OnCreate() override;
   void OnDestroy() override;
 
-  /// For the player: which file could not be opened, and why. Empty when all is well.
+  /// Which file could not be opened, and why. Empty when all is well.
   const std::string& OpenFailure() const { return openFailure; }
+  /// The same for the player, in the current language.
+  std::string OpenFailureText() const;
   /// Null while no file is open.
   LocalRules* Rules() const { return rules.get(); }
 
@@ -43,6 +46,7 @@ class LocalGameService : public BaseGameService {
   std::unique_ptr<Storage> storage;
   std::unique_ptr<LocalRules> rules;
   std::string openFailure;
+  std::optional<StorageError> openError;
 };
 
 }  // namespace vornic

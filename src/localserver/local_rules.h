@@ -33,7 +33,7 @@ class LocalRules : public Ledger {
       : Ledger(source, ruleOptions.logsMaterialShortfall), options(ruleOptions) {}
 
   /// Runs `rule()` as one transaction and gives its answer. A refusal is committed too, for the rows that looking up
-  /// has made. An exception undoes all writes, is logged, and is answered as an unknown error.
+  /// has made. An exception undoes all writes, is logged, and is answered as an unknown error, or as a full disk.
   template <class Rule>
   auto Run(const Rule& rule) {
     using Result = decltype(rule());
@@ -43,8 +43,7 @@ class LocalRules : public Ledger {
       transaction.Commit();
       return result;
     } catch (const std::exception& failure) {
-      LogFailure(failure);
-      return Refuse<Result>(GameServiceErrorCode::UNKNOW);
+      return Refuse<Result>(ErrorOf(failure));
     }
   }
 
@@ -118,6 +117,9 @@ class LocalRules : public Ledger {
                                                   const std::string& session) const;
   /// Stores the outcome and answers the rating. Without an outcome the battle stays open.
   int SettleBattle(DbPlayerBattle& battle, EBattleResult battleResult, int deadCharacters);
+  /// Spends the stamina of a duel against that team and begins it.
+  StartDuelResult OpenDuel(const DbPlayer& player, const std::string& opponentId, PlayerItem::List characters,
+                           PlayerItem::List equipments);
 
   // Items. Whether one is free to be sold or fed is asked of the player-state stores, not of the storage.
   ItemResult LevelUpItem(const DbPlayer& player, const std::string& itemId, const AmountMap& materials);
@@ -160,7 +162,8 @@ class LocalRules : public Ledger {
   static GameServiceResult FriendRequestDelete() { return {}; }
 
  private:
-  static void LogFailure(const std::exception& failure);
+  /// Logs the failure and gives the key to answer it with.
+  const char* ErrorOf(const std::exception& failure) const;
 
   bool IsPlayerWithUsernameFound(const std::string& type, const std::string& username) const;
   std::optional<DbPlayer> TryGetPlayer(const std::string& type, const std::string& username,

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <string>
+
+#include "localserver/storage.h"
 
 /// What both storages do with their file as a file. Failures are `StorageError`s.
 namespace vornic::SaveFile {
@@ -12,15 +15,26 @@ std::string Locate(std::string path);
 /// Makes an empty, owner-only file unless something is there already.
 void CreateIfMissing(const std::string& path);
 
+/// Refuses a file that this process may not write, or beside which it may not make another.
+void RequireWritable(const std::string& path);
+
 /// Takes away other users' rights, as far as the system allows.
 void MakeOwnerOnly(const std::string& path);
 
 int64_t Size(const std::string& path);
 
-/// Reports the last failure of a system call.
-[[noreturn]] void FailWithSystemError();
+/// Whether the disk that holds the file has no room left for this process.
+bool IsOnFullDisk(const std::string& path);
+
+/// The failure of a system call with this `errno`.
+StorageError SystemError(int number);
+/// Reports the failure of a system call, by default the last one.
+[[noreturn]] void FailWithSystemError(int number = errno);
+/// Reports the last failure to open or make the file for writing.
+[[noreturn]] void FailToOpenForWriting(const std::string& path);
 [[noreturn]] void FailAsDamaged();
 /// For a sound database that holds something else.
 [[noreturn]] void FailAsForeign();
+[[noreturn]] void FailAsInUse();
 
 }  // namespace vornic::SaveFile

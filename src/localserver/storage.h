@@ -14,7 +14,21 @@ namespace vornic {
 /// A save file could not be opened, read or written.
 class StorageError : public std::runtime_error {
  public:
+  /// The reasons that a player can do something about. The others are told in the words of `what()` alone.
+  enum class Cause : uint8_t { Other, Damaged, Foreign, InUse, Unwritable, UnwritableFolder, DiskFull };
+
   using std::runtime_error::runtime_error;
+  /// `detail` is the system's own words for it, if any.
+  explicit StorageError(Cause why, const std::string& detail = "");
+
+  Cause Why() const { return cause; }
+  /// The key of the reason's text for the player, which fills `detail` into its "{0}". Empty for `Cause::Other`.
+  const char* TextKey() const;
+  const std::string& Detail() const { return detail; }
+
+ private:
+  Cause cause = Cause::Other;
+  std::string detail;
 };
 
 /// One stored value. Flags and enumerations are integers.

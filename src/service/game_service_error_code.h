@@ -44,5 +44,7 @@ inline constexpr char NOT_HAVE_PERMISSION[] = "ERROR_NOT_HAVE_PERMISSION";
 inline constexpr char CLAN_OWNER_CANNOT_EXIT[] = "ERROR_CLAN_OWNER_CANNOT_EXIT";
 inline constexpr char NOT_AVAILABLE[] = "ERROR_NOT_AVAILABLE";
 inline constexpr char CANNOT_RECEIVE_ALL_ITEMS[] = "ERROR_CANNOT_RECEIVE_ALL_ITEMS";
+/// Only a back end on the device answers it: the device has no room left for the save.
+inline constexpr char DISK_FULL[] = "ERROR_DISK_FULL";
 
 }  // namespace vornic::GameServiceErrorCode

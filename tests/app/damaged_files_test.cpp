@@ -60,14 +60,17 @@ TEST(DamagedPreferences, NeverKeepAPlayerOutOfTheGame) {
   const std::string file = game.DataFolder() + "/preferences.json";
   const std::string saved = *Files::Read(file);
   AllowAnyComplaint(game);
-  for (int seed = 0; seed < MutationCount(4); ++seed) {
-    const std::string damaged = Mutator(seed).Any(saved, file);
-    SCOPED_TRACE(damaged);
-    const CaseDeadline deadline(fmt::format("damaged preferences, seed {}", seed), 60);
+  const auto playOn = [&](const std::string& damaged, const std::string& name) {
+    SCOPED_TRACE(damaged.substr(0, 1000));
+    const CaseDeadline deadline(name, 60);
     Files::Write(file, damaged);
     game.Restart();
     EnterTheGame(game);
     EXPECT_FALSE(CaughtAnException(game));
+  };
+  playOn("{\"KEPT_FOR_LATER\": " + std::string(100'000, '[') + std::string(100'000, ']') + "}", "deep preferences");
+  for (int seed = 0; seed < MutationCount(4); ++seed) {
+    playOn(Mutator(seed).Any(saved, file), fmt::format("damaged preferences, seed {}", seed));
   }
 }
 

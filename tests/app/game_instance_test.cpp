@@ -1,5 +1,7 @@
 #include "app/game_instance.h"
 
+#include <algorithm>
+
 #include "data/game_database.h"
 #include "data/player/player.h"
 #include "data/player/player_item.h"
@@ -98,6 +100,27 @@ TEST_F(Application, ASecondLoadingPassLoadsItsSceneOnce) {
   EXPECT_THAT(notes, ElementsAre("start manage", "finish manage"));
 }
 
+TEST_F(Application, ALoadingPassAsksForTheThirteenListsInTheirOrder) {
+  const std::vector<std::string> lists = {"GetAuthList",
+                                          "GetCurrencyList",
+                                          "GetFormationList",
+                                          "GetItemList",
+                                          "GetStaminaList",
+                                          "GetAdvList",
+                                          "GetUnlockItemList",
+                                          "GetClearStageList",
+                                          "GetAvailableLootBoxList",
+                                          "GetAvailableFortuneWheelList",
+                                          "GetAvailableIapPackageList",
+                                          "GetAvailableInGamePackageList",
+                                          "GetAvailableStageList"};
+  game.Script().calls.clear();
+  app.GetAllPlayerData(GameInstance::LoadAllPlayerDataState::GoToManageScene);
+  std::vector<std::string> asked;
+  for (const std::string& call : game.Script().calls) asked.push_back(call.substr(0, call.find('(')));
+  EXPECT_EQ(asked, lists);
+}
+
 TEST_F(Application, ASecondApplicationObjectLeavesWithoutStartingAnything) {
   const BaseGameService* service = GameInstance::GameService();
   Scenes::Load("start");
@@ -179,6 +202,35 @@ TEST(Appliers, MergeSuccessesAndDeleteLast) {
   GameInstance::AvailableStages = {"meadow"};
   GameInstance::OnGameServiceAvailableStageListResult({});
   EXPECT_THAT(GameInstance::AvailableStages, ElementsAre());
+  ResetGlobalState();
+}
+
+TEST(Appliers, ADuelReplacesWhatWasKeptOfThatOpponentAndNothingElse) {
+  const auto item = [](const char* id, const char* owner) {
+    auto record = std::make_shared<PlayerItem>();
+    record->SetId(id);
+    record->playerId = owner;
+    return record;
+  };
+  ResetGlobalState();
+  auto me = std::make_shared<Player>();
+  me->SetId("me");
+  Player::SetCurrentPlayer(me);
+  for (const auto& kept : {item("mine", "me"), item("spare", "me"), item("oldSword", "rival"), item("helper", "other")})
+    PlayerItem::SetData(kept);
+
+  auto result = Refuse<StartDuelResult>("ERROR_NOT_ENOUGH_ARENA_STAMINA");
+  // A stray record of the player's own among the opponent's team must not cost the player the rest.
+  result.opponentCharacters = {item("hero", "rival"), item("mine", "me"), item("", "")};
+  GameInstance::OnGameServiceStartDuelResult(result);
+  EXPECT_TRUE(PlayerItem::DataMap().Get("oldSword"));
+
+  result.error.clear();
+  GameInstance::OnGameServiceStartDuelResult(result);
+  std::vector<std::string> ids;
+  for (const auto& [id, record] : PlayerItem::DataMap()) ids.push_back(id);
+  std::ranges::sort(ids);
+  EXPECT_THAT(ids, ElementsAre("helper", "hero", "mine", "spare"));
   ResetGlobalState();
 }
 

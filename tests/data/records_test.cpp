@@ -1,3 +1,6 @@
+#include <fmt/core.h>
+
+#include <climits>
 #include <map>
 
 #include "data/item.h"
@@ -33,6 +36,24 @@ TEST_F(Records, AnUnknownReferenceIsReportedWithItsFileAndField) {
   EXPECT_THAT([&] { Content::Load(content.Path()); },
               testing::ThrowsMessage<ContentError>(testing::AllOf(HasSubstr("data/items.json"), HasSubstr("potion"),
                                                                   HasSubstr("itemTier"), HasSubstr("mythic"))));
+}
+
+TEST_F(Records, ALootBoxPurchaseDrawsAtMostAHundredRewards) {
+  for (const int amount : {-5, 0, 100, 101, INT_MAX}) {
+    const TempFolder content;
+    content.Write("data/boxes.json", fmt::format(R"({{"kind": "LootBox", "records": {{"chest": {{
+                                                   "lootboxPacks": [{{"openAmount": 1}}, {{"openAmount": {}}}]}}}}}})",
+                                                 amount));
+    if (amount <= LootBoxPack::kMostOpenAmount) {
+      Content::Load(content.Path());
+      EXPECT_EQ(Content::FindAsset<LootBox>("chest")->lootboxPacks[1].openAmount, amount);
+      continue;
+    }
+    EXPECT_THAT([&] { Content::Load(content.Path()); },
+                testing::ThrowsMessage<ContentError>(
+                    testing::AllOf(HasSubstr("data/boxes.json"), HasSubstr("chest"), HasSubstr("entry 2: openAmount"),
+                                   HasSubstr(fmt::format("at most 100 draws, found {}", amount)))));
+  }
 }
 
 TEST_F(Records, TheFirstAssetOfAnIdWinsAndStartListsAddTheirOwn) {

@@ -129,6 +129,22 @@ TEST_F(ServiceRewards, StoreSellsEachShownOfferOnceAndRedrawsOnlyWhenFetchedOrPa
   EXPECT_EQ(ann.Balance("GEM"), 0);
 }
 
+TEST_F(ServiceRewards, StorePurchasesThatNobodyCanVouchForPayNothing) {
+  const std::string package = ann.GetAvailableIapPackageList().list.at(0);
+  const auto holdings = [&] {
+    ann.GetCurrencyList();
+    const std::string currencies = ann.lastAnswer;
+    ann.GetItemList();
+    return currencies + ann.lastAnswer;
+  };
+  const std::string before = holdings();
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    EXPECT_EQ(ann.OpenIapPackage_iOS(package, "not a receipt").error, NOT_AVAILABLE);
+    EXPECT_EQ(ann.OpenIapPackage_Android(package, "junk", "junk").error, NOT_AVAILABLE);
+  }
+  EXPECT_EQ(holdings(), before);
+}
+
 TEST_F(ServiceRewards, VideosPayWhileTheAllowanceLasts) {
   const int views = ann.GetAdvList().list.at(0)->amount;
   for (int left = views - 1; left >= 0; --left) EXPECT_EQ(ann.PlayGemAdv(0, 0, "").adv->amount, left);

@@ -31,7 +31,7 @@ class ServiceTest : public testing::Test, private ShippedData {
 
   /// Answers the clan's id.
   static std::string Found(RemotePlayer& leader, std::initializer_list<RemotePlayer*> members = {}) {
-    std::string clanId = leader.CreateClan("Clan of " + leader.id).clan->id;
+    std::string clanId = leader.CreateClan("Clan " + leader.id.substr(0, 7)).clan->id;
     for (RemotePlayer* member : members) {
       member->ClanJoinRequest(clanId);
       EXPECT_EQ(leader.ClanJoinAccept(member->id).error, "");

@@ -71,6 +71,20 @@ TEST_F(ServiceSocial, ChatStartsAtTheAskedSecondAndAClansStaysInIt) {
   EXPECT_THAT(LinesIn(cat.GetClanChatMessages(0)), IsEmpty());
 }
 
+TEST_F(ServiceSocial, AChatLineMayHoldAsManyCharactersAsTheFieldAndNoMore) {
+  Found(ann, {&bob});
+  std::string owls;
+  for (int i = 0; i < kMostChatMessageCharacters; ++i) owls += "\U0001F989";
+  EXPECT_EQ(ann.EnterChatMessage(owls).error, "") << "characters count, not bytes";
+  EXPECT_EQ(ann.EnterClanChatMessage(owls).error, "");
+  for (const size_t length : {size_t{kMostChatMessageCharacters} + 1, size_t{900'000}}) {
+    EXPECT_EQ(ann.EnterChatMessage(std::string(length, 'x')).error, NOT_HAVE_PERMISSION) << length;
+    EXPECT_EQ(ann.EnterClanChatMessage(std::string(length, 'x')).error, NOT_HAVE_PERMISSION) << length;
+  }
+  EXPECT_THAT(LinesIn(bob.GetChatMessages(0)), ElementsAre("Ann: " + owls));
+  EXPECT_THAT(LinesIn(bob.GetClanChatMessages(0)), ElementsAre("Ann: " + owls));
+}
+
 TEST_F(ServiceSocial, EachClanRoleMayDoOnlyItsPart) {
   RemotePlayer applicant(service, "Dan");
   RemotePlayer stranger(service, "Eve");
@@ -125,16 +139,25 @@ TEST_F(ServiceSocial, APlayerIsInOneClanAndADissolvedOneLeavesNothingBehind) {
 }
 
 TEST_F(ServiceSocial, ClanNamesAreOtherPlayersTextAndFoundInAnyCase) {
-  const std::string longTail(400, 'w');
-  const auto owls = ann.CreateClan("  <b>Owls</b> \xff of the " + longTail + " ");
-  EXPECT_EQ(owls.clan->name, "<b>Owls</b> \uFFFD of the " + longTail);
+  const auto owls = ann.CreateClan("  <b>Owls</b>\xff ");
+  EXPECT_EQ(owls.clan->name, "<b>Owls</b>\uFFFD");
   EXPECT_EQ(bob.CreateClan("\xc3").clan->name, "\uFFFD");
-  for (const std::string searched : {"owls", " OF THE ", "<b>"}) {
+  for (const std::string searched : {"owls", " OWLS</B> ", "<b>"}) {
     const auto found = cat.FindClan(searched).list;
     ASSERT_EQ(found.size(), 1) << searched;
     EXPECT_EQ(found[0]->id, owls.clan->id);
   }
   EXPECT_EQ(cat.FindClan("").list.size(), 2);
+}
+
+TEST_F(ServiceSocial, NamesThatOthersSeeAreShortPlainText) {
+  const std::string hostile[] = {std::string("Cat\0", 4), "Ca\r\nt", "\u202eCat", " \u3000 ", std::string(200000, 'W')};
+  for (const std::string& name : hostile) {
+    EXPECT_EQ(cat.SetProfileName(name).error, EMPTY_PROFILE_NAME) << testing::PrintToString(name.substr(0, 8));
+    EXPECT_EQ(cat.CreateClan(name).error, EMPTY_CLAN_NAME) << testing::PrintToString(name.substr(0, 8));
+  }
+  EXPECT_EQ(cat.SetProfileName("小猫 Cat").player->profileName, "小猫 Cat");
+  EXPECT_EQ(cat.CreateClan("小猫的公会").clan->name, "小猫的公会");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "data/item.h"
 #include "local_server.h"
+#include "localserver/shown_name.h"
 #include "platform/core/files.h"
 #include "service/server.h"
 
@@ -109,6 +110,29 @@ TEST_P(LocalServer, NamesAreUniqueAndOnlyDocumentsIgnoreTheirCase) {
   const std::string longName(2000, 'x');
   EXPECT_EQ(ASK(Register, longName + "Ж", "secret").error, "");
   EXPECT_EQ(ASK(Register, longName + "ж", "secret").error, OnDocuments() ? "ERROR_EXISTED_USERNAME" : "");
+}
+
+TEST_P(LocalServer, ANameIsShortPlainTextInAnyScript) {
+  const std::string longest = "小雨 " + std::string(kMostNameCharacters - 3, 'W');
+  const std::string refused[] = {
+      std::string("Ann\0Lee", 7),
+      "Ann\r\nLee",
+      "Ann\x1b[2J",
+      "\u202eAnn",
+      "Ann\u2067",
+      "Ann\u2028Lee",
+      "\u200b",
+      " \u3000\t",
+      longest + "W",
+      std::string(200000, 'W'),
+      "Ann\xff",
+  };
+  for (const std::string& name : refused) {
+    EXPECT_EQ(ASK(SetProfileName, name).error, "ERROR_EMPTY_PROFILE_NAME") << testing::PrintToString(name);
+  }
+  for (const std::string& name : Texts{longest, "Ann Lee", "安娜·李", "💎Ann"})
+    EXPECT_EQ(ASK(SetProfileName, name).error, "");
+  EXPECT_EQ(ASK(ValidateLoginToken, false).player->profileName, "💎Ann");
 }
 
 TEST_P(LocalServer, LockedDecorationsNeedAnUnlockAndChoicesLast) {

@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 
 #include "data/item.h"
 #include "local_server.h"
@@ -12,6 +13,7 @@
 #include "platform/core/files.h"
 #include "platform/core/random.h"
 #include "support/kill_at_write.h"
+#include "support/own_disk.h"
 #include "support/read_only.h"
 
 namespace vornic {
@@ -88,8 +90,9 @@ TEST_P(LocalServer, AFailedWriteUndoesItsWholeOperation) {
   FAIL_EACH_WRITE(ValidateLoginToken, true);
 }
 
-// A file-size limit makes a write past it fail with the error of a full disk, in both storages and without a disk of
-// that size; a failed write of any storage call is shown in AFailedWriteUndoesItsWholeOperation.
+// A file-size limit makes a write past it fail, in both storages and without a disk of that size. The disk has room,
+// so it is no full disk to the player. A failed write of any storage call is shown in
+// AFailedWriteUndoesItsWholeOperation.
 TEST_P(LocalServer, AFullDiskLosesNothingAndPlayGoesOn) {
   const Texts before = Everything();
   rlimit usual{};
@@ -106,28 +109,78 @@ TEST_P(LocalServer, AFullDiskLosesNothingAndPlayGoesOn) {
   EXPECT_EQ(ASK(OpenLootBox, "hero_chest", 0).error, "");
 }
 
-TEST_P(LocalServer, AReadOnlyDataFolderLosesNothingAndRefusesChanges) {
-  const std::string knight = Own("knight");
-  const std::string potion = Own("potion");
+// Root may write past permissions, but not to a disk mounted read-only.
+TEST_P(LocalServer, ASaveThatCannotBeWrittenIsNamedAtStartAndKeptWhole) {
   const int gold = Balance("GOLD");
   Close();
   const auto saved = Files::Read(path);
-  EXPECT_TRUE(InReadOnlyFolder(folder.Path(), [&] {
-    Restart();
-    // The document store maps its file for writing, so it cannot open at all; SQLite can read.
-    if (OnDocuments()) {
-      EXPECT_THAT(service->OpenFailure(), HasSubstr("Permission denied"));
-      return;
-    }
-    EXPECT_EQ(ASK(GetItemList).error, "");
-    EXPECT_EQ(ASK(OpenInGamePackage, "supplies").error, "ERROR_UNKNOW");
-    EXPECT_EQ(ASK(LevelUpItem, knight, {{potion, 1}}).error, "ERROR_UNKNOW");
-    EXPECT_EQ(ASK(Login, "Ann", "secret").error, "ERROR_UNKNOW");
-    Close();
-  }));
+  const auto refusedFor = [&](const std::string& reason) {
+    return [&, reason] {
+      Restart();
+      EXPECT_THAT(service->OpenFailure(), HasSubstr("/save: " + reason));
+      // No language is loaded here, and the player is still told which file and why.
+      EXPECT_EQ(service->OpenFailureText(), service->OpenFailure());
+      EXPECT_EQ(ASK(GuestLogin, "device").error, "ERROR_UNKNOW");
+      Close();
+    };
+  };
+  EXPECT_TRUE(InReadOnlyFolder(folder.Path(), refusedFor("the game cannot write to it: Permission denied")));
+  const Apart onReadOnlyDisk =
+      OnReadOnlyDisk(folder.Path(), refusedFor("the game cannot write to it: Read-only file system"));
   EXPECT_TRUE(Files::Read(path) == saved);
+
+  // SQLite makes its journal beside the file; the document store writes in its file alone.
+  const std::function<void()> playsOn = [&] {
+    Restart();
+    EXPECT_EQ(service->OpenFailure(), "");
+    EXPECT_EQ(ASK(SetProfileName, "Annie").error, "");
+    Close();
+  };
+  EXPECT_TRUE(InReadOnlyFolder(
+      folder.Path(), OnDocuments() ? playsOn : refusedFor("the game cannot write in its folder: Permission denied"),
+      ReadOnly::FolderAlone));
   Restart();
   EXPECT_EQ(Balance("GOLD"), gold);
+  if (onReadOnlyDisk == Apart::NotAllowed) GTEST_SKIP() << "No disk can be mounted read-only here";
+  EXPECT_EQ(onReadOnlyDisk, Apart::Passed);
+}
+
+// A disk of its own that fills up: a write is refused as such and undone, and once there is room again play goes on.
+TEST_P(LocalServer, AFullDiskIsNamedAndLosesNothing) {
+  Close();
+  const Apart ran = OnSmallDisk(folder.Path(), 4 << 20, [&] {
+    Restart();
+    ASSERT_EQ(service->OpenFailure(), "");
+    const int gold = Balance("GOLD");
+    const std::string filler = folder.Path("filler");
+    // With a little room left, the disk fills up in the middle of a write.
+    for (const int room : {0, 8192}) {
+      FillDisk(filler);
+      std::filesystem::resize_file(filler, std::filesystem::file_size(filler) - room);
+      const Texts before = Everything();
+      EXPECT_EQ(ASK(OpenInGamePackage, "supplies").error, "ERROR_DISK_FULL") << room;
+      EXPECT_EQ(ASK(GuestLogin, "device").error, "ERROR_DISK_FULL") << room;
+      EXPECT_EQ(Everything(), before) << room;
+      std::filesystem::remove(filler);
+    }
+    EXPECT_EQ(ASK(OpenInGamePackage, "supplies").error, "");
+    Restart();
+    EXPECT_EQ(Balance("GOLD"), gold - 200);
+
+    FillDisk(filler);
+    path = folder.Path("new");
+    Restart();
+    EXPECT_THAT(service->OpenFailure(), HasSubstr("/new: the disk is full"));
+  });
+  if (ran == Apart::NotAllowed) GTEST_SKIP() << "No disk of its own can be mounted here";
+  EXPECT_EQ(ran, Apart::Passed);
+}
+
+// The key of a full disk is the device's own: a web service keeps to the keys that its players know.
+TEST_P(LocalServer, OnlyTheDeviceNamesAFullDisk) {
+  const auto fillUp = []() -> GameServiceResult { throw StorageError(StorageError::Cause::DiskFull); };
+  EXPECT_EQ(service->Rules()->Run(fillUp).error, "ERROR_DISK_FULL");
+  EXPECT_EQ(LocalRules(service->Rules()->storage, {}).Run(fillUp).error, "ERROR_UNKNOW");
 }
 
 TEST_P(LocalServer, ARefusalKeepsTheRowsThatLookingUpMade) {

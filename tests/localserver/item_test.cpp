@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <climits>
 
 #include "data/item.h"
@@ -55,6 +56,9 @@ TEST_P(LocalServer, EvolvingKeepsTheRecordAndTakesOnlyWhatIsRequired) {
   EXPECT_EQ(Inventory(), (Texts{"potion 2", "stone 2", "sword 1", "paladin 1", "mage 1"}));
   EXPECT_EQ(Own("paladin"), knight);
   EXPECT_EQ(Progress("duelist"), 1);
+  const auto unlocks = ASK(GetUnlockItemList).list;
+  EXPECT_EQ(std::ranges::count_if(unlocks, [](const auto& unlock) { return unlock->dataId == "paladin"; }), 1)
+      << "The new form counts as found";
 }
 
 TEST_P(LocalServer, SellingSkipsWhatIsInUseOrAnothers) {
@@ -67,6 +71,30 @@ TEST_P(LocalServer, SellingSkipsWhatIsInUseOrAnothers) {
       ASK(SellItems, {{annsStones, 1}, {Own("sword"), 1}, {Own("potion"), 2}, {Own("stone"), -1}, {Own("mage"), 3}});
   EXPECT_EQ(Amounts(sold.updateCurrencies), Texts{"GOLD 1024"});
   EXPECT_EQ(Inventory(), (Texts{"potion 3", "stone 4", "sword 1", "knight 1"}));
+}
+
+TEST_P(LocalServer, AnItemWhoseDefinitionIsGoneStaysAndIsNeitherFedNorSoldNorWorn) {
+  Arrange([&](LocalRules& rules) {
+    DbPlayerItem relic = NewEntry<PlayerItem>(playerId, "withdrawn");
+    relic.id = "relic";
+    relic.amount = 3;
+    rules.colPlayerItem.Insert(relic);
+  });
+  const std::string knight = Own("knight");
+  const int gold = Balance("GOLD");
+  // It is passed over like one in use: the rest of the request goes through.
+  const ItemResult fed = ASK(LevelUpItem, knight, {{"relic", 3}, {Own("potion"), 1}});
+  EXPECT_EQ(fed.error, "");
+  EXPECT_EQ(Amounts(fed.updateItems), (Texts{"potion 4", "knight 1"}));
+  EXPECT_EQ(fed.deleteItemIds, Texts{});
+  EXPECT_EQ(Balance("GOLD"), gold - 5);
+  const ItemResult sold = ASK(SellItems, {{"relic", 3}});
+  EXPECT_EQ(sold.error, "");
+  EXPECT_EQ(Amounts(sold.updateItems), Texts{});
+  EXPECT_EQ(sold.deleteItemIds, Texts{});
+  EXPECT_EQ(ASK(EquipItem, knight, "relic", "WEAPON").error, "ERROR_INVALID_ITEM_DATA");
+  EXPECT_EQ(Balance("GOLD"), gold - 5);
+  EXPECT_EQ(Inventory(), (Texts{"potion 4", "stone 4", "sword 1", "knight 1", "mage 1", "withdrawn 3"}));
 }
 
 TEST_P(LocalServer, HugeSumsNeitherWrapNorMint) {

@@ -1,10 +1,12 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 #include "main/command_line.h"
@@ -84,20 +86,65 @@ TEST(DataFolder, ASecondCopyOfTheGameSaysSoAndEnds) {
             "vornic: The game is already running on the data folder " + home.Path() + "\n");
 }
 
-TEST(ShippedGame, AFaultInAFileThatTheFirstScreenDoesNotUseStopsTheStartWithOneLine) {
+/// The shipped game on a copy of its content that `damage` changes. Gives what it wrote to its error output, and
+/// expects it to end with status 1.
+std::string ErrorsOfAStartOn(const std::function<void(const std::string& content)>& damage) {
   const TempFolder home;
   std::filesystem::copy(BuildInfo::SourceDir() + "/content", home.Path("content"),
                         std::filesystem::copy_options::recursive);
-  const std::string chip = home.Path("content/templates/cards/skill_chip.xml");
-  Files::Write(chip, *Files::Read(chip) + "<Node/>");
+  damage(home.Path("content"));
   const std::string command =
       fmt::format("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 {}/vornic --data-dir {} --content {} 2>{}",
                   BuildInfo::BuildDir(), home.Path("data"), home.Path("content"), home.Path("errors"));
   const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_THAT(Files::Read(home.Path("errors")).value_or(""),
-              testing::MatchesRegex("vornic: [^\n]*templates/cards/skill_chip\\.xml:[0-9]+: [^\n]*\n"));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
+  return Files::Read(home.Path("errors")).value_or("");
+}
+
+TEST(ShippedGame, AFaultInAFileThatTheFirstScreenDoesNotUseStopsTheStartWithOneLine) {
+  const std::string errors = ErrorsOfAStartOn([](const std::string& content) {
+    const std::string chip = content + "/templates/cards/skill_chip.xml";
+    Files::Write(chip, *Files::Read(chip) + "<Node/>");
+  });
+  EXPECT_THAT(errors, testing::MatchesRegex("vornic: [^\n]*templates/cards/skill_chip\\.xml:[0-9]+: [^\n]*\n"));
+}
+
+// Content that would hang the game, or leave a black window, ends the start with one line instead.
+TEST(ShippedGame, HostileContentStopsTheStartWithOneLine) {
+  using Damage = std::function<void(const std::string& content)>;
+  const auto replaceBoxes = [](const std::function<void(const std::string& path)>& make) {
+    return [make](const std::string& content) {
+      Files::Delete(content + "/data/loot_boxes.json");
+      make(content + "/data/loot_boxes.json");
+    };
+  };
+  const std::string notRegular = "data/loot_boxes\\.json: this is no regular file that can be read";
+  const std::pair<Damage, std::string> cases[] = {
+      {[](const std::string& content) {
+         const std::string boxes = content + "/data/loot_boxes.json";
+         std::string text = *Files::Read(boxes);
+         text.replace(text.find("\"openAmount\": 10"), 16, "\"openAmount\": 2147483647");
+         Files::Write(boxes, text);
+       },
+       "data/loot_boxes\\.json: [^\n]*openAmount: expected at most 100 draws, found 2147483647"},
+      {[](const std::string& content) {
+         Files::MakeFolder(content + "/templates/doubled");
+         for (int level = 0; level < 24; ++level) {
+           Files::Write(content + fmt::format("/templates/doubled/t{}.xml", level),
+                        fmt::format("<Template><Node><Include template='doubled/t{0}'/>"
+                                    "<Include template='doubled/t{0}'/></Node></Template>",
+                                    level + 1));
+         }
+         Files::Write(content + "/templates/doubled/t24.xml", "<Template><Node/></Template>");
+       },
+       "templates/doubled/t[0-9]+\\.xml:[0-9]+: [^\n]*more than 50000 nodes"},
+      {replaceBoxes([](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }), notRegular},
+      {replaceBoxes([](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }), notRegular},
+      {replaceBoxes([](const std::string& path) { std::filesystem::create_directory(path); }), notRegular},
+  };
+  for (const auto& [damage, fault] : cases) {
+    EXPECT_THAT(ErrorsOfAStartOn(damage), testing::MatchesRegex("vornic: [^\n]*" + fault + "\n"));
+  }
 }
 
 }  // namespace

@@ -56,6 +56,22 @@ void WaitForResult(Game& game, const std::string& panel) {
 
 int StarsShown(Game& game) { return game.IsShown("star1") + game.IsShown("star2") + game.IsShown("star3"); }
 
+/// At the start of a battle every icon of the queue lies at the start of the bar, the one that acts first on top: only
+/// its marks may show there, and only the combatants of this battle.
+void ExpectQueueOfThisBattleOnly(Game& game) {
+  game.WaitUntil([&] { return !game.FindAll("queueIcon").empty(); }, "the turn queue");
+  game.Screenshot("battle_queue_at_start");
+  const auto everyone = Manager().Everyone();
+  for (Node* icon : game.FindAll("queueIcon")) {
+    EXPECT_EQ(std::ranges::count(everyone, icon->GetComponent<UICharacterStats>()->character.Get()), 1);
+    const Rect box = RectTransform::Of(*icon)->WorldRect();
+    for (RectTransform* part : icon->GetComponentsInChildren<RectTransform>()) {
+      const Vector2 outside = part->WorldRect().Size() - box.Intersection(part->WorldRect()).Size();
+      EXPECT_LE(std::max(outside.x, outside.y), 1) << part->GetNode().Name() << " lies outside its icon";
+    }
+  }
+}
+
 class Battle : public LocalPlayTest {};
 VORNIC_ON_BOTH_BACK_ENDS(Battle);
 
@@ -156,6 +172,7 @@ TEST_P(Battle, ALostStageIsRevivedRestartedAndGivenUp) {
   const int staminaLeft = 20 - *ParseInt(game.TextOf("losePanel/cost"));
   TapIntoNewBattle(game, "losePanel/restart");
   EXPECT_EQ(Stamina(), staminaLeft);
+  ExpectQueueOfThisBattleOnly(game);
 
   Defeat(*Manager().teamAFormation);
   WaitForResult(game, "losePanel");

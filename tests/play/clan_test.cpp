@@ -2,6 +2,7 @@
 #include "data/game_database.h"
 #include "data/localization/language_manager.h"
 #include "data/player/player.h"
+#include "localserver/shown_name.h"
 #include "platform/ui/image.h"
 #include "screens/social/ui_clan_manager.h"
 #include "service/game_service_error_code.h"
@@ -251,6 +252,13 @@ TEST_F(Clan, IsJoinedAndDissolvedByTapping) {
   game.WaitUntilGone(larks);
   game.Tap(owls + "/ask");
   game.WaitUntilGone(owls);
+  EXPECT_THAT(game.TextsOf("find/none"), testing::Contains(LanguageManager::GetText("TEXT_CLAN_ASKED")));
+  EXPECT_THAT(game.TextsOf("find/none"),
+              testing::Not(testing::Contains(LanguageManager::GetText("TEXT_CLAN_NOT_FOUND"))));
+  game.CheckScreen("clan_asked");
+  LanguageManager::ChangeLanguage("CHS");
+  game.CheckScreen("clan_asked_chinese");
+  LanguageManager::ChangeLanguage("ENG");
 
   game.Tap("pendingTab");
   game.WaitFor(owls + "/withdraw");
@@ -283,9 +291,8 @@ TEST_F(Clan, IsJoinedAndDissolvedByTapping) {
 }
 
 TEST_F(Clan, ShowsOtherPlayersTextAsItStandsInEnglishAndChinese) {
-  const std::string longName =
-      "<b>{0}</b> \xff\xfe of the Exceedingly Long and Winding Marsh Road " + std::string(300, 'W');
-  robin.CreateClan(longName);
+  // Names as long as they may be, of the widest letters.
+  robin.CreateClan("<b>{0}</b>\xff" + std::string(kMostNameCharacters - 11, 'W'));
   game.Tap("home/clan");
   game.WaitFor("find/rows");
   game.WaitUntil([&] { return game.TextsOf("find/rows").size() > 1; }, "the clan list");
@@ -296,11 +303,12 @@ TEST_F(Clan, ShowsOtherPlayersTextAsItStandsInEnglishAndChinese) {
   game.CheckScreen("clan_find_zh");
   game.Tap("foundTab");
   game.CheckScreen("clan_found_zh");
-  game.Type("newName", "小雨的公会");
+  game.Type("newName", "小雨和朋友们在长长的芦苇荡边上的公会");
   game.Tap("create");
   game.WaitFor("homeTab");
+  EXPECT_EQ(game.TextOf("crest/ribbon/name"), "小雨和朋友们在长长的芦苇");
   game.CheckScreen("clan_home_zh");
-  RemotePlayer stranger(service, "<i>{1}</i> \xfe of the Endless Reed Beds " + std::string(200, 'M'));
+  RemotePlayer stranger(service, "<i>{1}</i>\xfe" + std::string(kMostNameCharacters - 11, 'M'));
   stranger.ClanJoinRequest(Player::CurrentPlayer()->clanId);
   game.Tap("requestsTab");
   game.WaitFor(stranger.id + "/accept");

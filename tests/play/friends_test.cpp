@@ -1,12 +1,16 @@
 #include "data/localization/language_manager.h"
 #include "screens/card_stage.h"
 #include "screens/social/ui_player_list.h"
+#include "support/game/online_play_test.h"
 #include "support/scripted_service.h"
 
 namespace vornic {
 namespace {
 
+using testing::Contains;
 using testing::EndsWith;
+using testing::HasSubstr;
+using testing::Not;
 
 PlayerListResult Players(const std::vector<std::string>& names) {
   const char* heroes[] = {"sorrel", "vesper", "marlo", "no_such_hero"};
@@ -35,13 +39,23 @@ class Friends : public PlayTest {
   }
 };
 
-TEST_F(Friends, SayThatTheyNeedTheOnlineService) {
+TEST_F(Friends, SayThatTheyNeedTheOnlineServiceAndNothingIsFoundOnlyOnceANameIsSought) {
   game.Tap("home/friends");
   for (const char* tab : {"requestsTab", "pendingTab", "findTab", "friendsTab"}) {
     game.Tap(tab);
-    EXPECT_THAT(game.TextsOf("friendsScreen/none"), testing::Contains(testing::HasSubstr("online service"))) << tab;
+    EXPECT_THAT(game.TextsOf("friendsScreen/none"), Contains(HasSubstr("online service"))) << tab;
   }
   game.CheckScreen("friends_empty");
+
+  game.Tap("findTab");
+  game.CheckScreen("friends_find_prompt");
+  EXPECT_THAT(game.TextsOf("found/none"), Contains(LanguageManager::GetText("TEXT_FRIENDS_FIND_PROMPT")));
+  EXPECT_THAT(game.TextsOf("found/none"), Not(Contains(LanguageManager::GetText("TEXT_FRIENDS_NOT_FOUND"))));
+  game.Type("find/searchName", "Ash");
+  game.Tap("find/search");
+  game.RunFrames(2);
+  EXPECT_THAT(game.TextsOf("found/none"), Contains(LanguageManager::GetText("TEXT_FRIENDS_NOT_FOUND")));
+  EXPECT_THAT(game.TextsOf("found/none"), Not(Contains(LanguageManager::GetText("TEXT_FRIENDS_FIND_PROMPT"))));
   game.Tap("back");
   game.WaitFor("home");
 }
@@ -107,6 +121,32 @@ TEST_F(Friends, AreFoundByNameAndAsked) {
   game.Tap("friendsTab");
   game.Tap("findTab");
   EXPECT_THAT(Call("FindUser"), EndsWith("\"\")"));
+}
+
+class FriendsOnline : public OnlinePlayTest {};
+
+TEST_F(FriendsOnline, EmptyListsSayWhatFillsThem) {
+  game.Tap("home/friends");
+  for (const auto& [tab, hint] : {std::pair{"friendsTab", "TEXT_FRIENDS_HINT"},
+                                  {"requestsTab", "TEXT_FRIENDS_REQUESTS_HINT"},
+                                  {"pendingTab", "TEXT_FRIENDS_PENDING_HINT"}}) {
+    game.Tap(tab);
+    game.RunFrames(3);
+    EXPECT_THAT(game.TextsOf("friendsScreen/none"), Contains(LanguageManager::GetText(hint))) << tab;
+    EXPECT_THAT(game.TextsOf("friendsScreen/none"), Not(Contains(HasSubstr("online service")))) << tab;
+  }
+  game.CheckScreen("friends_empty_online");
+
+  game.Tap("findTab");
+  game.WaitFor(robin.id);
+  game.Type("find/searchName", "nobody of that name");
+  game.Tap("find/search");
+  game.WaitUntilGone(robin.id);
+  EXPECT_THAT(game.TextsOf("found/none"), Contains(LanguageManager::GetText("TEXT_FRIENDS_NOT_FOUND")));
+  EXPECT_THAT(game.TextsOf("found/none"), Contains(LanguageManager::GetText("TEXT_FRIENDS_FIND_HINT")));
+  game.CheckScreen("friends_not_found_online");
+  LanguageManager::ChangeLanguage("CHS");
+  game.CheckScreen("friends_not_found_online_chinese");
 }
 
 class PlayerCard : public CardStage {};

@@ -2,6 +2,7 @@
 #include "data/item_craft_formula.h"
 #include "data/localization/language_manager.h"
 #include "platform/core/number_text.h"
+#include "platform/ui/widget.h"
 #include "screens/items/anim_item_upgrades.h"
 #include "screens/items/ui_global_data.h"
 #include "screens/items/ui_item_craft.h"
@@ -16,6 +17,14 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Not;
+
+/// Each graphic of a slot that is switched on, with its opacity.
+std::vector<std::pair<std::string, float>> LookOf(Game& game, const std::string& slot) {
+  std::vector<std::pair<std::string, float>> look;
+  for (const Graphic* graphic : game.Find(slot).GetComponentsInChildren<Graphic>())
+    look.emplace_back(graphic->GetNode().Name(), graphic->GetColor().a);
+  return look;
+}
 
 class RaisingATeam : public LocalPlayTest {};
 VORNIC_ON_BOTH_BACK_ENDS(RaisingATeam);
@@ -64,6 +73,10 @@ TEST_P(RaisingATeam, CraftsWhileTheMaterialsLast) {
   EXPECT_EQ(CountOf("timber"), 2);
   EXPECT_FALSE(game.CanTap("craft_hunter_bow/make"));
   game.ExpectStoresMatchBackEnd();
+
+  game.Tap("back");
+  game.Tap("home/collection");
+  EXPECT_FALSE(game.IsShown("entries/hunter_bow/locked")) << "What was made in this session has been found";
 }
 
 TEST_P(RaisingATeam, EquipsAndUnequips) {
@@ -93,6 +106,9 @@ TEST_P(RaisingATeam, EquipsAndUnequips) {
   game.Tap("weapon/slot");
   EXPECT_THAT(pip->EquippedItems(), IsEmpty());
   game.ExpectStoresMatchBackEnd();
+  game.RunFrames(2);
+  EXPECT_EQ(LookOf(game, "weapon/slot"), LookOf(game, "charm/slot")) << "An emptied slot looks like one never filled";
+  game.Screenshot("equipment_taken_off");
 }
 
 TEST_P(RaisingATeam, BrowsesTheCollection) {

@@ -1,4 +1,6 @@
 // The level-up and evolve screens, and what they play when an item grows.
+#include "app/game_instance.h"
+#include "data/game_database.h"
 #include "data/item.h"
 #include "platform/core/number_text.h"
 #include "screens/items/anim_item_upgrades.h"
@@ -83,9 +85,45 @@ TEST_P(Upgrades, EvolvesWithWholeStacksPickedForThePlayer) {
   EXPECT_EQ(CountOf("essence_ember"), 3);
   EXPECT_EQ(Gold(), gold);
   game.ExpectStoresMatchBackEnd();
+
+  game.Tap("back");
+  game.Tap("home/collection");
+  EXPECT_FALSE(game.IsShown("entries/tinder_blaze/locked")) << "The new form has been found";
+  game.Tap("entries/tinder_blaze");
+  game.Screenshot("collection_after_evolving");
 }
 
 using UpgradeScreens = PlayTest;
+
+TEST_F(UpgradeScreens, AnItemThatTheGameNoLongerHasStaysInTheBagButIsNeverFedSoldOrWorn) {
+  const std::string relic = game.GrantItemWithoutDefinition("old_relic", 4);
+  // Without a category the game data's filter lets every material in.
+  const_cast<GameDatabase*>(GameInstance::GameDatabase())->characterLevelUpMaterialFilter.category.clear();
+  const int gold = Gold();
+
+  game.Tap("home/bag");
+  game.Tap("items/" + relic);
+  EXPECT_EQ(game.TextOf("detail/title"), "");
+  EXPECT_FALSE(game.CanTap("detail/sell"));
+  game.CheckScreen("bag_unknown_item");
+  game.Tap("items/" + Owned("wooden_sword")->id);
+  game.Tap("detail/sell");
+  EXPECT_THAT(RowsOf(game, "items"), Not(Contains("old_relic")));
+  game.Tap("back");
+  game.Tap("back");
+
+  OpenItem(game, "heroes", Owned("pip")->id, "equip");
+  EXPECT_THAT(RowsOf(game, "pieces"), Not(Contains("old_relic")));
+  game.Tap("back");
+  game.Tap("items/" + Owned("pip")->id);
+  game.Tap("detail/levelUp");
+  EXPECT_THAT(RowsOf(game, "materials"), Contains("timber"));
+  EXPECT_THAT(RowsOf(game, "materials"), Not(Contains("old_relic")));
+  game.CheckScreen("level_up_materials");
+  game.Tap("confirm");
+  EXPECT_EQ(Gold(), gold);
+  EXPECT_EQ(PlayerItem::DataMap().Get(relic)->amount, 4);
+}
 
 TEST_F(UpgradeScreens, BrowsingToAPickedMaterialStartsOver) {
   const auto nettle = Owned("nettle");

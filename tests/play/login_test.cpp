@@ -15,6 +15,7 @@
 #include "platform/engine.h"
 #include "platform/net/web_request.h"
 #include "support/game/play_test.h"
+#include "support/own_disk.h"
 
 namespace vornic {
 namespace {
@@ -47,7 +48,8 @@ TEST_P(Login, AGuestIsNamedOnceAndReturnsWithOneTap) {
   EXPECT_FALSE(game.IsShown("inputDialog/cancel"));
   game.Tap("inputDialog/ok");
   game.ConfirmError("ERROR_EMPTY_PROFILE_NAME");
-  game.EnterName("Wren");
+  // The field holds as many characters as a name may have.
+  game.EnterName("Wrenfeathers of the Marsh");
   EXPECT_FALSE(GameInstance::AvailableStages.empty());
   const size_t startItems = PlayerItem::DataMap().size();
   EXPECT_GT(startItems, 0U);
@@ -65,7 +67,7 @@ TEST_P(Login, AGuestIsNamedOnceAndReturnsWithOneTap) {
   EXPECT_EQ(PlayerCurrency::SoftCurrency()->Amount(), 1234);
   EXPECT_EQ(Player::CurrentPlayer()->Level(), 3);
   EXPECT_EQ(PlayerClearStage::DataMap().size(), 1U);
-  EXPECT_EQ(Player::CurrentPlayer()->ProfileName(), "Wren");
+  EXPECT_EQ(Player::CurrentPlayer()->ProfileName(), "Wrenfeathers");
   EXPECT_EQ(PlayerItem::DataMap().size(), startItems + 1);
 }
 
@@ -99,7 +101,37 @@ TEST_P(Login, ADamagedSaveIsReportedAndLeftAlone) {
   game.ExpectLog(file);
   game.Restart();
   EXPECT_THAT(game.TextOf("messageDialog/content"), HasSubstr(file));
+  game.Tap("messageDialog/ok");
+  EXPECT_FALSE(game.IsShown("messageDialog"));
   EXPECT_EQ(Files::Read(game.DataFolder() + "/" + file), damaged);
+}
+
+TEST_P(Login, ASaveThatCannotBeWrittenIsNamedInThePlayersLanguage) {
+  const std::string save =
+      game.DataFolder() + (GetParam() == LocalBackEnd::SQLite ? "/vornicDb.sqlite3" : "/vornicDb.db");
+  game.LogInAsGuest();
+  // Each time the game here lets go of its save first, for the document store keeps it locked.
+  const auto startsOnAReadOnlyDisk = [&](const std::string& text, const std::string& screen) {
+    Engine::Stop();
+    const Apart ran = OnReadOnlyDisk(game.DataFolder(), [&] {
+      game.Restart();
+      EXPECT_EQ(game.TextOf("messageDialog/content"), text);
+      game.CheckScreen(screen);
+    });
+    game.Restart();
+    return ran;
+  };
+  const Apart english = startsOnAReadOnlyDisk(
+      "Cannot open the saved game " + save + ": the game cannot write to it (Read-only file system).",
+      "unwritable_save");
+  if (english == Apart::NotAllowed) GTEST_SKIP() << "No disk can be mounted read-only here";
+  EXPECT_EQ(english, Apart::Passed);
+  game.Tap("languageTabs/chinese");
+  EXPECT_EQ(startsOnAReadOnlyDisk("无法打开存档 " + save + "：游戏无法写入该文件（Read-only file system）。",
+                                  "unwritable_save_chinese"),
+            Apart::Passed);
+  game.Tap("tapToStart");
+  game.WaitForScene("manage");
 }
 
 TEST(ChosenBackEnd, IsTheOnlyOneToTouchTheDisk) {
@@ -142,15 +174,21 @@ class OnlineLogin : public testing::Test {
     const std::string action = request.url.substr(request.url.rfind('/') + 1);
     ++requests[action];
     if (failing.contains(action)) return {WebOutcome::ConnectionError, 0, "", "no route"};
+    if (refused.contains(action)) return Json(R"({"error": "ERROR_NOT_AVAILABLE"})");
     if (action == "server") return Json(R"({"server": {"id": "main", "servercode": ")" + serverCode + "\"}}");
-    if (action == "validate-login-token")
-      return Json(R"({"player": {"id": "7", "profileName": "Ann", "loginToken": "t"}})");
+    if (action == "validate-login-token" || action == "set-profile-name")
+      return Json(R"({"player": {"id": "7", "profileName": ")" + (action == "set-profile-name" ? "Ann" : profileName) +
+                  R"(", "loginToken": "t"}})");
     return Json("{}");
   }
   static WebResponse Json(std::string text) { return {WebOutcome::Success, 200, std::move(text), ""}; }
 
   std::string serverCode;
+  /// The name of the remembered player.
+  std::string profileName = "Ann";
   std::set<std::string> failing;
+  /// Lists that the service does not offer.
+  std::set<std::string> refused;
   std::map<std::string, int> requests;
   Game game{WebBackEnd{"http://127.0.0.1/service"},
             [this] { Web::SetResponder([this](const WebRequest& request) { return Answer(request); }); }};
@@ -192,6 +230,53 @@ TEST_F(OnlineLogin, EachFailedRequestIsRetriedAloneUntilItSucceeds) {
   EXPECT_EQ(requests["items"], 3);
   EXPECT_EQ(requests["staminas"], 2);
   EXPECT_EQ(requests["currencies"], 1);
+}
+
+// Unlike a screen, the title has nothing else to offer: each confirmation asks again.
+TEST_F(OnlineLogin, AListThatTheServiceRefusesIsAskedForAgainAtLogin) {
+  refused = {"advs"};
+  game.Restart();
+  LanguageManager::ChangeLanguage("CHS");
+  game.Tap("tapToStart");
+  game.ConfirmError("ERROR_NOT_AVAILABLE");
+  game.WaitFor("messageDialog");
+  game.CheckScreen("login_refused_list_chinese");
+  LanguageManager::ChangeLanguage("ENG");
+  game.Tap("messageDialog/ok");
+  game.WaitFor("messageDialog");
+  game.CheckScreen("login_refused_list");
+  EXPECT_EQ(requests["advs"], 3);
+  EXPECT_EQ(Scenes::ActiveName(), "login");
+
+  refused = {};
+  game.ConfirmError("ERROR_NOT_AVAILABLE");
+  game.WaitForScene("manage");
+  EXPECT_EQ(requests["advs"], 4);
+  EXPECT_EQ(requests["items"], 1);
+}
+
+TEST_F(OnlineLogin, ASettingOrANameThatTheServiceRefusesIsAskedForAgain) {
+  refused = {"server"};
+  requests.clear();
+  game.Restart();
+  game.ConfirmError("ERROR_NOT_AVAILABLE");
+  game.ConfirmError("ERROR_NOT_AVAILABLE");
+  refused = {};
+  game.ConfirmError("ERROR_NOT_AVAILABLE");
+  game.RunFrames(2);
+  EXPECT_FALSE(game.IsShown("messageDialog"));
+  EXPECT_EQ(requests["server"], 4);
+
+  profileName = "";
+  refused = {"set-profile-name"};
+  game.Tap("tapToStart");
+  game.WaitFor("inputDialog");
+  game.Type("inputDialog/input", "Ann");
+  game.Tap("inputDialog/ok");
+  game.ConfirmError("ERROR_NOT_AVAILABLE");
+  refused = {};
+  game.EnterName("Ann");
+  EXPECT_EQ(requests["set-profile-name"], 2);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "app/game_instance.h"
 #include "data/localization/language_manager.h"
 #include "devservice/online_rules.h"
+#include "platform/core/utf8.h"
 #include "platform/core/wall_clock.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
@@ -39,6 +40,11 @@ std::vector<std::string> LineIds(Game& game) {
 }
 
 class MessagesOffline : public PlayTest {};
+
+TEST_F(MessagesOffline, WithoutMailTheHomeShowsNoBadge) {
+  game.RunSeconds(1);
+  EXPECT_FALSE(game.IsShown("home/mailCount"));
+}
 
 TEST_F(MessagesOffline, ChatAsksFromTheServicesClockMergesLinesByIdAndSendsALineOnce) {
   const int64_t now = WallClock::UnixSeconds();
@@ -81,6 +87,35 @@ TEST_F(MessagesOffline, ChatAsksFromTheServicesClockMergesLinesByIdAndSendsALine
   EXPECT_TRUE(game.Get<InputField>("worldChat/message").Interactable());
 }
 
+TEST_F(MessagesOffline, ARoomThatCannotBeReadIsAskedLessAndLessOftenAndAgainOnceASecondWhenItCanBeOrIsOpenedAgain) {
+  game.Script().Fail("GetChatMessages", GameServiceErrorCode::UNKNOW);
+  game.Tap("home/chat");
+  game.RunSeconds(120);
+  const int asked = game.Script().CountCalls("GetChatMessages");
+  EXPECT_GE(asked, 5) << "it keeps asking";
+  EXPECT_LE(asked, 10) << "but not once a second";
+  EXPECT_FALSE(game.IsShown("messageDialog"));
+
+  ChatMessageListResult back;
+  back.list = {Line("back", WallClock::UnixSeconds(), "Back again")};
+  game.Script().Answer("GetChatMessages", back);
+  game.WaitUntil([&] { return LineIds(game).size() == 1; }, "the line once the room can be read", 40);
+  const int before = game.Script().CountCalls("GetChatMessages");
+  game.RunSeconds(5.5F);
+  EXPECT_GE(game.Script().CountCalls("GetChatMessages") - before, 5);
+
+  // Whoever leaves a room that cannot be read and comes back is not kept waiting for the long pause.
+  game.Script().Fail("GetChatMessages", GameServiceErrorCode::UNKNOW);
+  game.RunSeconds(70);
+  game.Tap("chatScreen/back");
+  ChatMessageListResult later;
+  later.list = {Line("later", WallClock::UnixSeconds(), "Later")};
+  game.Script().Answer("GetChatMessages", later);
+  game.Tap("home/chat");
+  game.RunSeconds(1.5F);
+  EXPECT_EQ(LineIds(game).size(), 2U);
+}
+
 class Messages : public OnlinePlayTest {
  protected:
   std::string SendMail(const std::string& title, const std::string& content, const std::string& currencies,
@@ -103,8 +138,12 @@ class Messages : public OnlinePlayTest {
   }
 };
 
+// The row shows what the reading panel shows, and the badge counts the mails that the service holds.
 TEST_F(Messages, TheWelcomeMailIsReadClaimedOnceAndDeleted) {
   const int gold = Balance("GOLD");
+  game.WaitUntil([&] { return game.IsShown("home/mailCount"); }, "the welcome's count");
+  EXPECT_EQ(game.TextOf("home/mailCount"), "1");
+  game.CheckScreen("home_mail_badge");
   game.Tap("home/mail");
   game.WaitUntil([&] { return Mails().size() == 1; }, "the welcome");
   const std::string welcome = "rows/" + Mails()[0];
@@ -121,18 +160,35 @@ TEST_F(Messages, TheWelcomeMailIsReadClaimedOnceAndDeleted) {
   EXPECT_EQ(game.Find("reading/rewards").Children().size(), 3U);
   game.CheckScreen("mail_reading");
 
+  WallClock::Advance(150);
   game.Tap("reading/claim");
   game.WaitFor("reading/claimed");
   EXPECT_FALSE(game.IsShown("reading/claim"));
+  EXPECT_FALSE(game.IsShown(welcome + "/gift"));
+  EXPECT_EQ(game.TextOf(welcome + "/age"), game.TextOf("reading/age"));
   EXPECT_EQ(Balance("GOLD"), gold + 500);
   game.ExpectStoresMatchBackEnd();
+  game.CheckScreen("mail_claimed");
+  LanguageManager::ChangeLanguage("CHS");
+  game.CheckScreen("mail_claimed_chinese");
+  LanguageManager::ChangeLanguage("ENG");
 
+  game.Tap("mailScreen/back");
+  game.WaitUntil([&] { return game.IsShown("home/mailCount"); }, "the count of the mail that is kept");
+  EXPECT_EQ(game.TextOf("home/mailCount"), "1");
+  game.Tap("home/mail");
+  game.WaitFor(welcome);
+  game.Tap(welcome);
+  game.WaitFor("reading/delete");
   game.Tap("reading/delete");
   game.WaitFor("mailScreen/none");
+  EXPECT_THAT(game.TextsOf("mailScreen/none"), Contains(LanguageManager::GetText("TEXT_MAIL_NONE_HINT")));
   EXPECT_FALSE(game.IsShown("reading"));
   EXPECT_EQ(robin.GetMailsCount().count, 1) << "only the player's own mail goes";
   game.Tap("mailScreen/back");
-  game.WaitUntil([&] { return game.TextOf("home/mailCount") == "0"; }, "the emptied mailbox's count");
+  game.RunSeconds(1);
+  EXPECT_FALSE(game.IsShown("home/mailCount")) << "no badge for an empty mailbox";
+  game.CheckScreen("home_no_mail");
 }
 
 TEST_F(Messages, AClaimMarksTheMailThatWasClaimedAndOddAttachmentsLeaveTheRestDrawn) {
@@ -186,7 +242,9 @@ TEST_F(Messages, ChatLinesOfBothPlayersShowLiterallyInTimeOrder) {
   EXPECT_THAT(game.TextsOf("worldChat/lines"), Contains(kMarkup));
   EXPECT_THAT(game.TextsOf("worldChat/lines"), Contains("Robin"));
 
+  // The field takes no more than the service does.
   game.Type("worldChat/message", "Hello, Robin " + std::string(400, 'w'));
+  EXPECT_EQ(Utf8::Length(game.Get<UIChatManager>("worldChat").Message()), kMostChatMessageCharacters);
   game.PressKey(KeyCode::Return);
   game.PressKey(KeyCode::Return);
   game.WaitUntil([&] { return game.Get<UIChatManager>("worldChat").AllChats().size() == 3; }, "Wren's own line");
@@ -194,7 +252,7 @@ TEST_F(Messages, ChatLinesOfBothPlayersShowLiterallyInTimeOrder) {
   game.RunSeconds(2);
   EXPECT_EQ(robin.GetChatMessages(0).list.size(), 3U) << "one post for two presses";
   robin.EnterChatMessage(kBroken);
-  robin.EnterChatMessage(std::string(2000, 'r'));
+  robin.EnterChatMessage(std::string(kMostChatMessageCharacters, 'r'));
   game.WaitUntil([&] { return game.Get<UIChatManager>("worldChat").AllChats().size() == 5; }, "the odd lines");
   const std::vector<std::string> texts = game.TextsOf("worldChat/lines");
   EXPECT_EQ(texts.front(), "Robin");
@@ -207,6 +265,31 @@ TEST_F(Messages, ChatLinesOfBothPlayersShowLiterallyInTimeOrder) {
   game.Tap("home/chat");
   game.RunSeconds(2);
   EXPECT_EQ(game.TextsOf("worldChat/lines"), texts);
+}
+
+TEST_F(Messages, OnePlayersFloodOfHugeLinesIsRefusedAndTheRoomStaysReadable) {
+  game.Tap("home/chat");
+  const std::string huge(900'000, 'x');
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(robin.EnterChatMessage(huge).error, GameServiceErrorCode::NOT_HAVE_PERMISSION);
+  }
+  robin.EnterChatMessage("Still readable");
+  game.WaitUntil([&] { return game.Get<UIChatManager>("worldChat").AllChats().size() == 1; }, "Robin's short line");
+  game.RunSeconds(3);
+  EXPECT_THAT(game.TextsOf("worldChat/lines"), Contains("Still readable"));
+}
+
+TEST_F(Messages, RoomsWithNothingSaidSayWhoReadsThem) {
+  game.Tap("home/chat");
+  game.RunSeconds(1.5F);
+  EXPECT_THAT(game.TextsOf("worldChat/none"), Contains(LanguageManager::GetText("TEXT_CHAT_WORLD_HINT")));
+  EXPECT_THAT(game.TextsOf("worldChat/none"), testing::Not(Contains(HasSubstr("online service"))));
+  game.CheckScreen("chat_world_empty");
+  game.Tap("clanTab");
+  game.RunSeconds(1.5F);
+  EXPECT_THAT(game.TextsOf("clanChat/none"), Contains(LanguageManager::GetText("TEXT_CHAT_CLAN_HINT")));
+  LanguageManager::ChangeLanguage("CHS");
+  game.CheckScreen("chat_clan_empty_chinese");
 }
 
 TEST_F(Messages, TheClanRoomIsTheClansAlone) {

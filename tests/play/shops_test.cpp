@@ -14,6 +14,7 @@
 #include "screens/rewards/ui_fortune_wheel_manager.h"
 #include "screens/shop/ui_loot_box.h"
 #include "screens/shop/ui_packages.h"
+#include "screens/shop/ui_random_store.h"
 #include "service/results.h"
 #include "support/game/play_test.h"
 #include "support/game/player_stores.h"
@@ -334,6 +335,37 @@ TEST_F(ShopScreens, AnEmptyAchievementCardShowsNothingAndClaimsNothing) {
   EXPECT_FALSE(game.CanTap("chosen/claim"));
   card.OnClickEarn();
   EXPECT_EQ(game.Script().CountCalls("EarnAchievementReward"), 0);
+}
+
+TEST_F(ShopScreens, AStorePurchaseWithoutRewardsEndsTheRevealAtOnceOrOpensTheRewardDialogEmpty) {
+  RandomStoreResult shown;
+  shown.store = std::make_shared<RandomStoreEvent>();
+  shown.store->dataId = "pedlar";
+  for (const std::string item : {"timber", "hide"}) {
+    RandomStoreItem& offer = shown.store->randomedItems.emplace_back();
+    offer.SetId(item);
+    offer.SetAmount(2);
+    offer.requireCurrencyId = "GOLD";
+    offer.requireCurrencyAmount = 50;
+  }
+  game.Script().Answer("GetRandomStore", shown);
+  game.Script().Answer("PurchaseRandomStoreItem", PurchaseRandomStoreItemResult());
+  game.Tap("home/randomStore");
+  game.WaitFor("offers/1/buy");
+
+  game.Tap("offers/0/buy");
+  game.RunSeconds(1);
+  EXPECT_TRUE(game.IsShown("offers/0/sold"));
+  EXPECT_FALSE(game.IsShown("rewardReveal"));
+  EXPECT_FALSE(game.IsShown("rewardDialog"));
+
+  game.Get<UIRandomStore>("randomStoreScreen").animItemsRewarding = nullptr;
+  game.Tap("offers/1/buy");
+  game.WaitFor("rewardDialog");
+  EXPECT_TRUE(game.IsShown("rewardDialog/none"));
+  game.CheckScreen("random_store_bought_nothing");
+  game.Tap("rewardDialog/ok");
+  EXPECT_TRUE(game.IsShown("offers/1/sold"));
 }
 
 TEST_F(ShopScreens, HoldInChinese) {

@@ -48,7 +48,7 @@ TEST_F(ItemCard, ShowsAHeroAndKeepsNothingOfItForTheNextItem) {
   for (const char* id : {"sorrel", "vesper", "dawn_blade", "tide_plate", "tome_large"}) game.GrantItem(id, 1, 500);
   auto& list = Place<UIItemList>("item_list");
   auto& card = Place<UIItem>("item_detail");
-  RectTransform::Of(card.GetNode())->SetSize({560, 560});
+  RectTransform::Of(card.GetNode())->SetSize({560, 680});
   list.selectionMode = UIDataItemSelectionMode::Toggle;
   list.eventSelect.AddListener(&card, &UIDataItem::CopyDataFromUI);
   list.SetListItems(UIItemListFilter::OwnItems());
@@ -78,6 +78,7 @@ TEST_F(ItemCard, ShowsAHeroAndKeepsNothingOfItForTheNextItem) {
 
   card.SetData(ItemToShow("no_such_item", 7));
   EXPECT_EQ(GetText(card.textAmount), "7");
+  EXPECT_EQ(game.TextOf("item_detail/title"), "");
 }
 
 TEST_F(ItemCard, SelectsAtMostItsStackAndForgetsItOnARedraw) {
@@ -181,7 +182,8 @@ TEST_F(ItemCard, ListNoticesANarrowedAmountOnlyWhenForced) {
 
 TEST_F(ItemCard, FilterListsOnlyThePlayersOwnMatchingItems) {
   const auto pip = Own("pip");
-  Keep({"nettle", "vesper", "wooden_sword", "iron_sword", "timber", "tome_small"});
+  // The game data no longer has the last one.
+  Keep({"nettle", "vesper", "wooden_sword", "iron_sword", "timber", "tome_small", "no_such_item"});
   PlayerItem::SetData(pip);
   Own("vesper")->playerId = "opponent";
   Own("iron_sword")->equipItemId = "nettle";
@@ -192,7 +194,7 @@ TEST_F(ItemCard, FilterListsOnlyThePlayersOwnMatchingItems) {
       {{.showCharacter = true, .dontShowInTeamCharacter = true}, "nettle "},
       {{.showEquipment = true}, "wooden_sword iron_sword "},
       {{.showEquipment = true, .dontShowEquippedEquipment = true}, "wooden_sword "},
-      {{.showMaterial = true}, "timber tome_small "},
+      {{.showMaterial = true}, "timber tome_small no_such_item "},
       {{.showEquipment = true, .showMaterial = true, .category = Own("timber")->ItemData()->category}, "timber "}};
   for (const auto& [setting, expected] : cases) {
     std::string listed;

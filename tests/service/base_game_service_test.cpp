@@ -1,5 +1,13 @@
+#include <span>
+
+#include "data/player/player_auth.h"
+#include "data/player/player_battle.h"
 #include "data/player/player_currency.h"
+#include "data/player/player_formation.h"
+#include "data/player/player_item.h"
 #include "data/player/player_progress.h"
+#include "data/player/player_stamina.h"
+#include "data/player/unlocks.h"
 #include "platform/core/game_time.h"
 #include "platform/core/preferences.h"
 #include "platform/core/wall_clock.h"
@@ -12,6 +20,24 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+
+/// One of the player-state stores, as a test fills and inspects it.
+struct StoreProbe {
+  const char* name;
+  void (*fill)();
+  bool (*isEmpty)();
+};
+
+template <class Record>
+StoreProbe Probe(const char* name) {
+  const auto fill = [] {
+    auto record = std::make_shared<Record>();
+    // The kinds whose id is made of their other values have one already.
+    record->SetId("kept");
+    Record::SetData(std::move(record));
+  };
+  return {name, fill, [] { return Record::DataMap().empty(); }};
+}
 
 class GameService : public ServiceFixture<ScriptedService<>> {
  protected:
@@ -135,21 +161,41 @@ TEST_F(GameService, BattleSettingsLastWhileTheSamePlayerIsRemembered) {
   EXPECT_EQ(Preferences::GetString("LOGIN_TOKEN"), "second");
 }
 
-TEST_F(GameService, LogoutForgetsThePlayerBeforeItCallsBackAndLeavesClearedStages) {
+TEST_F(GameService, LogoutEmptiesThePlayersOwnStoresBeforeItCallsBackAndLeavesTheRest) {
+  const StoreProbe emptied[] = {Probe<Player>("Player"),
+                                Probe<PlayerAchievement>("PlayerAchievement"),
+                                Probe<PlayerAuth>("PlayerAuth"),
+                                Probe<PlayerCurrency>("PlayerCurrency"),
+                                Probe<PlayerFormation>("PlayerFormation"),
+                                Probe<PlayerItem>("PlayerItem"),
+                                Probe<PlayerStamina>("PlayerStamina"),
+                                Probe<PlayerUnlockItem>("PlayerUnlockItem")};
+  const StoreProbe kept[] = {Probe<PlayerAdv>("PlayerAdv"),
+                             Probe<PlayerClearStage>("PlayerClearStage"),
+                             Probe<PlayerBattle>("PlayerBattle"),
+                             Probe<PlayerUnlockIcon>("PlayerUnlockIcon"),
+                             Probe<PlayerUnlockFrame>("PlayerUnlockFrame"),
+                             Probe<PlayerUnlockTitle>("PlayerUnlockTitle"),
+                             Probe<ClanUnlockIcon>("ClanUnlockIcon"),
+                             Probe<ClanUnlockFrame>("ClanUnlockFrame"),
+                             Probe<ClanUnlockTitle>("ClanUnlockTitle")};
+  for (const auto stores : {std::span<const StoreProbe>(emptied), std::span<const StoreProbe>(kept)}) {
+    for (const StoreProbe& store : stores) {
+      store.fill();
+      ASSERT_FALSE(store.isEmpty()) << store.name;
+    }
+  }
   service.SetPrefsLogin("ann", "kept");
-  PlayerCurrency::SetData(std::make_shared<PlayerCurrency>());
-  PlayerClearStage::SetData(std::make_shared<PlayerClearStage>());
 
   service.Logout([&] {
     outcomes.push_back("out");
     EXPECT_EQ(Player::CurrentPlayer(), nullptr);
     EXPECT_EQ(service.GetPrefsPlayerId() + service.GetPrefsLoginToken(), "");
+    for (const StoreProbe& store : emptied) EXPECT_TRUE(store.isEmpty()) << store.name;
   });
   EXPECT_THAT(outcomes, ElementsAre("out"));
   EXPECT_THAT(service.calls, IsEmpty());
-  EXPECT_TRUE(Player::DataMap().empty());
-  EXPECT_TRUE(PlayerCurrency::DataMap().empty());
-  EXPECT_EQ(PlayerClearStage::DataMap().size(), 1U);
+  for (const StoreProbe& store : kept) EXPECT_FALSE(store.isEmpty()) << store.name;
 }
 
 TEST_F(GameService, AServerWithoutAnIdIsNeverCurrent) {

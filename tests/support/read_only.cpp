@@ -27,7 +27,7 @@ void Hand(const std::string& folder, uid_t owner, fs::perms folderPermissions, f
 
 }  // namespace
 
-bool InReadOnlyFolder(const std::string& folder, const std::function<void()>& body) {
+bool InReadOnlyFolder(const std::string& folder, const std::function<void()>& body, ReadOnly what) {
   using enum fs::perms;
   const pid_t child = fork();
   if (child == 0) {
@@ -35,7 +35,8 @@ bool InReadOnlyFolder(const std::string& folder, const std::function<void()>& bo
       Hand(folder, kNobody, owner_all, owner_read | owner_write);
       if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
     }
-    Hand(folder, kNobody, owner_read | owner_exec, owner_read);
+    Hand(folder, kNobody, owner_read | owner_exec,
+         what == ReadOnly::FolderAlone ? owner_read | owner_write : owner_read);
     body();
     _exit(testing::Test::HasFailure() ? 1 : 0);
   }

@@ -162,6 +162,40 @@ bool OverflowsItsLayout(RectTransform& rect) {
   return !Holds(room, item);
 }
 
+/// How much of a list that does not scroll its items take, by the box around them.
+float FilledShare(ScrollView& list) {
+  const Rect view = list.GetRect().PlacedRect();
+  std::optional<Rect> items;
+  for (const Node* child : list.GetNode().Children()) {
+    const RectTransform* rect = RectTransform::OfActive(*child);
+    if (!rect || rect->IsAnchored() || child->IsDoomed()) continue;
+    const Rect item = rect->ToParent().Around(rect->PlacedRect());
+    items = items ? Rect::Between(glm::min(items->Min(), item.Min()), glm::max(items->Max(), item.Max())) : item;
+  }
+  const float viewArea = view.width * view.height;
+  return items && viewArea > 0 ? items->width * items->height / viewArea : 0;
+}
+
+float WidthOf(const Node& node) { return RectTransform::Of(node)->PlacedRect().width; }
+
+/// A list that must be scrolled to be read while a grid beside it in the same row, and wider than its part of the
+/// row, is mostly empty: the room is there, but the row does not give it.
+std::string CrampedProblem(ScrollView& list) {
+  if (list.MaxOffset() <= kTolerance) return "";
+  const Node* within = &list.GetNode();
+  const Node* row = within->Parent();
+  for (; row && !row->GetComponent<RowLayout>(); row = row->Parent()) within = row;
+  if (!row) return "";
+  for (const Node* beside : row->Children()) {
+    if (beside == within || !beside->ActiveInHierarchy() || WidthOf(*beside) < 1.25F * WidthOf(*within)) continue;
+    for (ScrollView* grid : beside->GetComponentsInChildren<ScrollView>()) {
+      if (grid->GetNode().GetComponent<GridLayout>() && grid->MaxOffset() <= 0 && FilledShare(*grid) < 0.5F)
+        return "must be scrolled while " + PathOf(grid->GetNode()) + " beside it is mostly empty";
+    }
+  }
+  return "";
+}
+
 void CollectControls(Node& node, std::vector<Node*>& controls) {
   for (Node* child : node.Children()) {
     if (!child->ActiveInHierarchy() || child->IsDoomed()) continue;
@@ -238,6 +272,7 @@ std::vector<std::string> LayoutProblems() {
     });
   };
   judgeShown(nullptr);
+  for (const auto& [list, offset] : lists) report(list->GetNode(), CrampedProblem(*list));
   // What a list hides is judged page by page, and each of its controls once the lists around it are scrolled to it.
   for (size_t next = 0; next < lists.size(); ++next) {
     ScrollView& list = *lists[next].first;

@@ -130,7 +130,7 @@ void UICharacterStats::Describe(Schema<UICharacterStats>& schema) {
   schema.Base<UICharacterStatsGeneric>();
   schema.Field("selectableObject", &UICharacterStats::selectableObject);
   schema.Field("activatingObject", &UICharacterStats::activatingObject);
-  schema.Field("foeObject", &UICharacterStats::foeObject);
+  schema.Field("foeObjects", &UICharacterStats::foeObjects);
 }
 
 UICharacterStats& UICharacterStats::InstantiateInPlace(const Template<UICharacterStats>& prefab, Node& container,
@@ -149,7 +149,7 @@ void UICharacterStats::OnFrame() {
   if (!combatant) return;
   SetActive(selectableObject, combatant->Selectable());
   SetActive(activatingObject, combatant->IsActiveCharacter() && combatant->IsAlive());
-  SetActive(foeObject, !combatant->IsPlayerCharacter());
+  SetActive(foeObjects, !combatant->IsPlayerCharacter());
 }
 
 void UIBossStats::OnCreate() {

@@ -71,7 +71,7 @@ class UICharacterStats : public UICharacterStatsGeneric {
   /// Active during the combatant's turn.
   Handle<Node> activatingObject;
   /// Active for the other side, where one template serves both.
-  Handle<Node> foeObject;
+  std::vector<Handle<Node>> foeObjects;
 
   static void Describe(Schema<UICharacterStats>& schema);
   /// A copy of the template that shows the combatant and stays where the container puts it.

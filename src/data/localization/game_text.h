@@ -81,6 +81,15 @@ inline constexpr auto WARN_DESCRIPTION_REFILL_STAMINA = "TEXT_WARN_DESCRIPTION_R
 inline constexpr auto WARN_TITLE_FORCEUPDATE = "TEXT_WARN_TITLE_FORCEUPDATE";
 inline constexpr auto WARN_DESCRIPTION_FORCEUPDATE = "TEXT_WARN_DESCRIPTION_FORCEUPDATE";
 
+// Why a saved game cannot be used, shown at the start. A reason may fill in the system's own words as "{0}".
+inline constexpr auto SAVE_CANNOT_OPEN = "TEXT_SAVE_CANNOT_OPEN";
+inline constexpr auto SAVE_DAMAGED = "TEXT_SAVE_DAMAGED";
+inline constexpr auto SAVE_FOREIGN = "TEXT_SAVE_FOREIGN";
+inline constexpr auto SAVE_IN_USE = "TEXT_SAVE_IN_USE";
+inline constexpr auto SAVE_UNWRITABLE = "TEXT_SAVE_UNWRITABLE";
+inline constexpr auto SAVE_FOLDER_UNWRITABLE = "TEXT_SAVE_FOLDER_UNWRITABLE";
+inline constexpr auto SAVE_DISK_FULL = "TEXT_SAVE_DISK_FULL";
+
 inline constexpr auto FORMAT_INFO = "FORMAT_FORMAT_INFO";
 inline constexpr auto FORMAT_ATTRIBUTE = "FORMAT_FORMAT_ATTRIBUTE";
 inline constexpr auto FORMAT_BONUS = "FORMAT_FORMAT_BONUS";

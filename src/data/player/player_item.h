@@ -79,8 +79,9 @@ class PlayerItem final : public OwnedRecord<PlayerItem, IPlayerItem>, public Wal
 
   bool CanLevelUp() const;
   bool CanEvolve() const { return IsReachMaxLevel() && EvolveItem() != nullptr; }
-  bool CanSell() const { return !IsInUse(); }
-  bool CanBeMaterial() const { return !IsInUse(); }
+  // One whose definition is gone stays in the bag: it is worth nothing, so it is neither sold nor fed.
+  bool CanSell() const { return ItemData() && !IsInUse(); }
+  bool CanBeMaterial() const { return ItemData() && !IsInUse(); }
   bool CanBeEquipped() const { return EquipmentData() != nullptr; }
 
   // These two make a changed copy and leave this record as it is.

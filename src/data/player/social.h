@@ -31,6 +31,10 @@ struct IChatMessage {
   static void Describe(Schema<IChatMessage>& schema);
 };
 
+/// The most characters (code points) that a chat line may hold: what the chat's field lets a player type, and what the
+/// service takes, so that an answer of many lines stays small.
+inline constexpr int kMostChatMessageCharacters = 200;
+
 /// One chat line.
 class ChatMessage final : public Record<ChatMessage, IChatMessage> {
  public:

@@ -40,6 +40,8 @@ constexpr int kOutOfMemory = 3;
 
 void Check(int status) {
   if (status == MDB_INVALID) SaveFile::FailAsForeign();
+  // LMDB's own failures are below zero, and those of the system are its `errno`.
+  if (status > 0) SaveFile::FailWithSystemError(status);
   if (status != MDB_SUCCESS) throw StorageError(mdb_strerror(status));
 }
 
@@ -321,8 +323,8 @@ KeyValueFile::KeyValueFile(std::string filePath, unsigned mapCount, const Record
     : path(std::move(filePath)) {
   // Locking the file itself spares the lock file that would lie beside it.
   lock.descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
-  if (lock.descriptor < 0) SaveFile::FailWithSystemError();
-  if (flock(lock.descriptor, LOCK_EX | LOCK_NB) != 0) throw StorageError("the file is in use");
+  if (lock.descriptor < 0) SaveFile::FailToOpenForWriting(path);
+  if (flock(lock.descriptor, LOCK_EX | LOCK_NB) != 0) SaveFile::FailAsInUse();
   // Even opening reads the pages that describe the file.
   if (SaveFile::Size(path) > 0) RequireUsablePages(path, mapCount, isSound);
 
@@ -350,8 +352,10 @@ void KeyValueFile::Commit() {
   // LMDB may count free pages at the end as used without writing them. No page that a tree reaches is among them, and
   // the check reads those.
   const int status = mdb_txn_commit(Current());
+  // LMDB takes a short write for an I/O error, and a disk that fills up ends a write short.
+  const bool isFull = status == EIO && SaveFile::IsOnFullDisk(path);
   transaction = nullptr;
-  Check(status);
+  Check(isFull ? ENOSPC : status);
 }
 
 void KeyValueFile::Rollback() noexcept {

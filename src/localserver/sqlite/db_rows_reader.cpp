@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "localserver/save_file.h"
+
 namespace vornic {
 namespace {
 
@@ -31,6 +33,22 @@ std::string Describe(DbRowsReader::Column column) {
 
 }  // namespace
 
+StorageError SqliteFailure(sqlite3* connection) {
+  const char* words = sqlite3_errmsg(connection);
+  switch (sqlite3_errcode(connection)) {
+    case SQLITE_FULL:
+      return StorageError(StorageError::Cause::DiskFull, words);
+    case SQLITE_READONLY:
+      return StorageError(StorageError::Cause::Unwritable, words);
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+      if (const int number = sqlite3_system_errno(connection)) return SaveFile::SystemError(number);
+      [[fallthrough]];
+    default:
+      return StorageError(words);
+  }
+}
+
 void DbRowsReader::Init(sqlite3_stmt* statement) {
   names.clear();
   rows.clear();
@@ -42,7 +60,7 @@ void DbRowsReader::Init(sqlite3_stmt* statement) {
     row.reserve(fieldCount);
     for (int column = 0; column < fieldCount; ++column) row.push_back(ReadCell(statement, column));
   }
-  if (status != SQLITE_DONE) throw StorageError(sqlite3_errmsg(sqlite3_db_handle(statement)));
+  if (status != SQLITE_DONE) throw SqliteFailure(sqlite3_db_handle(statement));
 
   for (int column = 0; column < fieldCount; ++column) {
     const char* name = sqlite3_column_name(statement, column);

@@ -6,9 +6,13 @@
 
 #include "localserver/storage.h"
 
+struct sqlite3;
 struct sqlite3_stmt;
 
 namespace vornic {
+
+/// The last failure of SQLite on the connection, told by the failed system call behind it where there is one.
+StorageError SqliteFailure(sqlite3* connection);
 
 /// The whole result of one query, held in memory so that further statements can run while it is walked.
 class DbRowsReader {

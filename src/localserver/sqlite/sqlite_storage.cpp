@@ -55,10 +55,15 @@ struct Rewind {
 
 SqliteStorage::SqliteStorage(const std::string& path) {
   SaveFile::CreateIfMissing(path);
+  // SQLite would quietly open for reading alone, and each commit makes its journal beside the file.
+  SaveFile::RequireWritable(path);
   sqlite3* opened = nullptr;
   const int status = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
   connection.reset(opened);
   Check(status);
+  if (sqlite3_db_readonly(opened, "main") != 0) {
+    throw StorageError(StorageError::Cause::Unwritable, "it opens for reading only");
+  }
   sqlite3_busy_timeout(opened, kBusyMilliseconds);
   // A commit ends by deleting the journal, and only this level waits until the deletion is on the disk.
   ExecuteNonQuery("PRAGMA synchronous=EXTRA");
@@ -182,7 +187,7 @@ void SqliteStorage::Bind(sqlite3_stmt* statement, const Field& parameter) {
 }
 
 void SqliteStorage::Check(int status) const {
-  if (status != SQLITE_OK) throw StorageError(sqlite3_errmsg(connection.get()));
+  if (status != SQLITE_OK) throw SqliteFailure(connection.get());
 }
 
 void SqliteStorage::Release::operator()(sqlite3* handle) const { sqlite3_close(handle); }

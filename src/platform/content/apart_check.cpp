@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fmt/core.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,8 +62,12 @@ std::string ReadAll(int from) {
 ApartCheck::ApartCheck(const std::function<void()>& check) {
   int ends[2];
   if (pipe2(ends, O_CLOEXEC) != 0) return;
+  const pid_t parent = getpid();
   child = fork();
   if (child == 0) {
+    // A check that outlives the game, ended by a signal say, is of use to no one.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(EXIT_FAILURE);
     close(ends[0]);
     RunChild(check, ends[1]);
   }

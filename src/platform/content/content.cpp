@@ -65,7 +65,11 @@ std::vector<std::string> ListFiles(const std::string& folder) {
   try {
     for (const auto& entry :
          fs::recursive_directory_iterator(prefix, fs::directory_options::follow_directory_symlink)) {
-      if (entry.is_regular_file()) paths.push_back(entry.path().string().substr(prefix.size()));
+      std::string path = entry.path().string().substr(prefix.size());
+      // A device or a pipe would be read without end, and a folder or a broken link would look like a file left out.
+      if (entry.is_directory() && !path.ends_with(".json") && !path.ends_with(".xml")) continue;
+      if (!entry.is_regular_file()) throw ContentError("this is no regular file that can be read").In(path);
+      paths.push_back(std::move(path));
     }
   } catch (const fs::filesystem_error& error) {
     throw ContentError(error.code().message()).In(folder);

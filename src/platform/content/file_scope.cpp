@@ -9,6 +9,9 @@ namespace vornic {
 namespace {
 
 constexpr int kDeepestStyle = 8;
+// The longest attribute of the shipped content has some 180 characters. Without a bound, a parameter handed on twice
+// over, as "$text$text", through a few dozen includes grows beyond any memory.
+constexpr size_t kLongestAttribute = 10'000;
 
 std::string_view NameAt(std::string_view text, size_t start) {
   size_t end = start;
@@ -103,6 +106,9 @@ std::string FileScope::Substitute(std::string_view text, const Place& place) con
       const std::string_view name = NameAt(text, at + (braced ? 2 : 1));
       result += sign == '$' ? Parameter(name, place) : theme.Constant(name, place);
       at += name.size() + (braced ? 2 : 0);
+      if (result.size() > kLongestAttribute) {
+        place.Fail(fmt::format("an attribute grows to more than {} characters", kLongestAttribute));
+      }
     }
   }
   return result;

@@ -12,6 +12,12 @@ namespace {
 
 using Role = NodeDescription::Role;
 
+// What one scene or template may expand into. The shipped content keeps far inside: its largest scene has some 4,400
+// nodes, 16 deep. Without a bound, a template that includes the next one twice, and that one the next twice, grows
+// beyond any memory.
+constexpr size_t kMostNodes = 50'000;
+constexpr int kDeepestNodes = 64;
+
 Value AttributeValue(std::string text) { return Value(Value::Kind::Attribute, std::move(text)); }
 
 bool TrySet(std::vector<FieldSetting>& settings, const TypeInfo& type, std::string_view name, const Value& value,
@@ -136,7 +142,8 @@ std::vector<std::string> SceneFiles::UnusedTemplates() const {
 }
 
 NodeDescription SceneFiles::ExpandScene(const std::string& name) {
-  const XmlFile& file = *files.at("scenes/" + name + ".xml").xml;
+  BeginExpansion("scenes/" + name + ".xml");
+  const XmlFile& file = *files.at(expanding).xml;
   XmlAttributes none;
   NodeDescription scene;
   scene.children = ExpandContents(scene, file.Root(), FileScope(theme, file, nullptr, "", none), false);
@@ -145,12 +152,28 @@ NodeDescription SceneFiles::ExpandScene(const std::string& name) {
 }
 
 NodeDescription SceneFiles::ExpandTemplate(const std::string& name) {
-  File& file = files.at("templates/" + name + ".xml");
+  BeginExpansion("templates/" + name + ".xml");
+  File& file = files.at(expanding);
   file.used = true;
   XmlAttributes none;
   NodeDescription root = ExpandRoot(file.xml->Root(), FileScope(theme, *file.xml, nullptr, "", none));
   if (root.name.empty()) root.name = name.substr(name.rfind('/') + 1);
   return root;
+}
+
+void SceneFiles::BeginExpansion(const std::string& path) {
+  expanding = path;
+  expandedNodes = 0;
+  depth = 0;
+}
+
+void SceneFiles::EnterNode(pugi::xml_node element, const FileScope& scope) {
+  if (++expandedNodes > kMostNodes) {
+    scope.PlaceOf(element).Fail(fmt::format("{} grows to more than {} nodes", expanding, kMostNodes));
+  }
+  if (++depth > kDeepestNodes) {
+    scope.PlaceOf(element).Fail(fmt::format("{} nests nodes more than {} deep", expanding, kDeepestNodes));
+  }
 }
 
 bool SceneFiles::IsNodeElement(std::string_view kind) const {
@@ -182,6 +205,9 @@ std::vector<NodeDescription> SceneFiles::ExpandContents(NodeDescription& node, p
 
 NodeDescription SceneFiles::ExpandNode(pugi::xml_node element, const FileScope& scope) {
   const std::string_view kind = element.name();
+  // An include becomes the root node of the file it includes, which is counted there.
+  const bool isInclude = kind != "Node" && kind != "Slot" && kind != "Template";
+  if (!isInclude) EnterNode(element, scope);
   XmlAttributes attributes = scope.AttributesOf(element);
   const std::string id = attributes.Take("id");
 
@@ -205,6 +231,8 @@ NodeDescription SceneFiles::ExpandNode(pugi::xml_node element, const FileScope& 
     node.name = id;
   }
   for (const auto& attribute : attributes) Route(node, attribute, node.place);
+  // A failure ends the whole expansion, so only a node that is done steps back out.
+  if (!isInclude) --depth;
   return node;
 }
 

@@ -31,6 +31,10 @@ class SceneFiles {
     bool used = false;
   };
 
+  /// Starts counting the nodes of the scene or template file `path` anew.
+  void BeginExpansion(const std::string& path);
+  /// Counts one more node, one level deeper, and refuses one beyond the bounds.
+  void EnterNode(pugi::xml_node element, const FileScope& scope);
   NodeDescription ExpandRoot(pugi::xml_node holder, const FileScope& scope);
   NodeDescription ExpandNode(pugi::xml_node element, const FileScope& scope);
   NodeDescription ExpandInclude(pugi::xml_node element, XmlAttributes& attributes, const std::string& prefix,
@@ -45,6 +49,10 @@ class SceneFiles {
   std::map<std::string, File> files;
   Theme theme;
   int unnamedIncludes = 0;
+  /// The file being expanded, how many nodes it has grown to so far, and how deep the node being expanded lies.
+  std::string expanding;
+  size_t expandedNodes = 0;
+  int depth = 0;
 };
 
 }  // namespace vornic

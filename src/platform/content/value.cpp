@@ -7,13 +7,13 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_nesting.h"
+
 namespace vornic {
 namespace {
 
 using Json = nlohmann::ordered_json;
 using Kind = Value::Kind;
-
-constexpr size_t kDeepestNesting = 64;
 
 template <class Number>
 bool ParseWhole(const std::string& text, Number& number) {
@@ -58,7 +58,7 @@ class ValueBuilder final : public Json::json_sax_t {
     return true;
   }
   bool Open(Kind kind) {
-    if (open.size() == kDeepestNesting) throw ContentError("nested too deeply");
+    if (open.size() == kDeepestJsonNesting) throw ContentError("nested too deeply");
     open.push_back({"", Value(kind)});
     return true;
   }

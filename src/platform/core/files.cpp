@@ -2,16 +2,33 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <system_error>
 
 namespace vornic::Files {
 namespace {
 
 namespace fs = std::filesystem;
+
+/// The end of a draft's name, whose X's `mkstemp` replaces by letters or digits of its own choice. The word sets drafts
+/// apart from a player's own copies such as "preferences.json.backup".
+constexpr std::string_view kDraftMark = ".draft-";
+constexpr std::string_view kDraftSuffix = ".draft-XXXXXX";
+
+bool IsDraftOf(const std::string& name, const std::string& fileName) {
+  if (name.size() != fileName.size() + kDraftSuffix.size() || !name.starts_with(fileName) ||
+      name.compare(fileName.size(), kDraftMark.size(), kDraftMark) != 0) {
+    return false;
+  }
+  return std::all_of(name.begin() + static_cast<ptrdiff_t>(fileName.size() + kDraftMark.size()), name.end(),
+                     [](unsigned char letter) { return std::isalnum(letter) != 0; });
+}
 
 struct CloseFile {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -33,7 +50,7 @@ std::optional<std::string> Read(const std::string& path) {
 }
 
 void Write(const std::string& path, std::string_view bytes) {
-  std::string draft = path + ".XXXXXX";
+  std::string draft = path + std::string(kDraftSuffix);
   const int descriptor = mkstemp(draft.data());
   if (descriptor < 0) throw std::system_error(errno, std::generic_category(), "Cannot write " + path);
 
@@ -49,6 +66,16 @@ void Write(const std::string& path, std::string_view bytes) {
 }
 
 void Delete(const std::string& path) { fs::remove(path); }
+
+void DeleteDrafts(const std::string& path) {
+  const fs::path file(path);
+  const std::string fileName = file.filename().string();
+  std::error_code error;
+  for (fs::directory_iterator entry(file.parent_path(), error), end; !error && entry != end; entry.increment(error)) {
+    // Only files go: a folder of that name is nobody's draft.
+    if (IsDraftOf(entry->path().filename().string(), fileName)) unlink(entry->path().c_str());
+  }
+}
 
 void MakeFolder(const std::string& path) {
   std::error_code error;

@@ -18,6 +18,9 @@ void Write(const std::string& path, std::string_view bytes);
 /// A file that is not there is no failure.
 void Delete(const std::string& path);
 
+/// Removes the drafts that writes of this file left when the process was killed before it could replace the file.
+void DeleteDrafts(const std::string& path);
+
 /// Makes the folder and its parents. The folder itself is owner-only, unless it was there already.
 void MakeFolder(const std::string& path);
 

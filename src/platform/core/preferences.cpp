@@ -8,6 +8,7 @@
 
 #include "platform/core/device.h"
 #include "platform/core/files.h"
+#include "platform/core/json_nesting.h"
 #include "platform/core/log.h"
 #include "platform/core/numbers.h"
 #include "platform/core/reset.h"
@@ -20,17 +21,37 @@ using Json = nlohmann::json;
 struct Store {
   std::string folder;
   Json values = Json::object();
+  /// Set from a change until a write of it succeeds.
   bool changed = false;
+  /// The last failure to write, which is not told again while writes fail alike.
+  std::string failure;
 
   std::string Path() const { return folder + "/preferences.json"; }
 } store;
 
 const OnReset reset([] { store = {}; });
 
+/// The stored values, or a discarded value when the text is no JSON or nests deeper than any JSON may.
+Json Parse(const std::string& text) {
+  struct TooDeep {};
+  const auto limitDepth = [](int depth, Json::parse_event_t event, const Json&) {
+    const bool opens = event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+    if (opens && static_cast<size_t>(depth) >= kDeepestJsonNesting) throw TooDeep();
+    return true;
+  };
+  try {
+    return Json::parse(text, limitDepth, false);
+  } catch (const TooDeep&) {
+    return Json(Json::value_t::discarded);
+  }
+}
+
 void Load() {
   const std::string path = store.Path();
+  // What a killed write left behind is of no use to anyone.
+  Files::DeleteDrafts(path);
   if (!Files::Exists(path)) return;
-  Json values = Json::parse(Files::Read(path).value_or(""), nullptr, false);
+  Json values = Parse(Files::Read(path).value_or(""));
   if (values.is_object()) {
     store.values = std::move(values);
     return;
@@ -97,11 +118,14 @@ void DeleteKey(const std::string& key) {
 
 void Save() {
   const Json& values = Values();
-  if (!std::exchange(store.changed, false) || store.folder.empty()) return;
+  if (!store.changed || store.folder.empty()) return;
   try {
     Files::Write(store.Path(), values.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
+    store.changed = false;
+    store.failure.clear();
   } catch (const std::system_error& error) {
-    Log::Warning("{}", error.what());
+    if (store.failure != error.what()) Log::Warning("{}", error.what());
+    store.failure = error.what();
   }
 }
 

@@ -16,7 +16,8 @@ void SetString(const std::string& key, const std::string& value);
 bool HasKey(const std::string& key);
 void DeleteKey(const std::string& key);
 
-/// Writes the file if anything changed. A failure is logged, and the next change tries again.
+/// Writes the file if anything changed since it was last written. A failure is logged once, and the next save tries
+/// again.
 void Save();
 
 }  // namespace vornic::Preferences

@@ -57,6 +57,16 @@ bool IsWhiteSpace(char32_t character) {
          (category >= UTF8PROC_CATEGORY_ZS && category <= UTF8PROC_CATEGORY_ZP);
 }
 
+bool IsControl(char32_t character) {
+  const auto category = Category(character);
+  const auto direction = utf8proc_get_property(static_cast<utf8proc_int32_t>(character))->bidi_class;
+  const bool steers = direction == UTF8PROC_BIDI_CLASS_LRE || direction == UTF8PROC_BIDI_CLASS_LRO ||
+                      (direction >= UTF8PROC_BIDI_CLASS_RLE && direction <= UTF8PROC_BIDI_CLASS_PDF) ||
+                      (direction >= UTF8PROC_BIDI_CLASS_LRI && direction <= UTF8PROC_BIDI_CLASS_PDI);
+  return steers || category == UTF8PROC_CATEGORY_CC || category == UTF8PROC_CATEGORY_CF ||
+         category == UTF8PROC_CATEGORY_ZL || category == UTF8PROC_CATEGORY_ZP;
+}
+
 std::string Trim(std::string_view text) {
   const std::u32string characters = Decode(text);
   std::u32string_view kept = characters;

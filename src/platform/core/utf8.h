@@ -19,6 +19,9 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
 bool IsLetterOrDigit(char32_t character);
 bool IsWhiteSpace(char32_t character);
+/// Whether it acts on the text around it instead of being shown: a control or format character, a line or paragraph
+/// separator, or one that steers the writing direction.
+bool IsControl(char32_t character);
 
 /// Without white space at either end.
 std::string Trim(std::string_view text);

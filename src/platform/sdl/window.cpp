@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <ctime>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -22,9 +23,28 @@ constexpr int kMinimumWidth = 320;
 constexpr int kMinimumHeight = 180;
 constexpr int kMouseFingerId = 0;
 
+// The loop looks for a stop between frames. Should a frame, or the start before the first one, not end this long after
+// the signal, the signal ends the game as it would have without the window.
+constexpr itimerspec kTimeToStop{{}, {5, 0}};
+
 volatile std::sig_atomic_t stopRequested = 0;
+volatile std::sig_atomic_t stopSignal = 0;
+timer_t stopTimer{};
+bool hasStopTimer = false;
 
 void RequestStop(int) { stopRequested = 1; }
+
+/// The timer comes as SIGTERM, like a second signal.
+void StopOnSignal(int signal) {
+  stopRequested = 1;
+  if (stopSignal == 0) {
+    stopSignal = signal;
+    if (hasStopTimer) timer_settime(stopTimer, 0, &kTimeToStop, nullptr);
+    return;
+  }
+  std::signal(stopSignal, SIG_DFL);
+  std::raise(stopSignal);
+}
 
 std::int64_t Nanoseconds() { return std::chrono::steady_clock::now().time_since_epoch() / std::chrono::nanoseconds(1); }
 
@@ -62,8 +82,14 @@ KeyCode ToKeyCode(SDL_Keycode key) {
 }  // namespace
 
 SdlWindow::SdlWindow(const std::string& title, int width, int height) {
-  std::signal(SIGINT, RequestStop);
-  std::signal(SIGTERM, RequestStop);
+  sigevent timeUp{};
+  timeUp.sigev_notify = SIGEV_SIGNAL;
+  timeUp.sigev_signo = SIGTERM;
+  hasStopTimer = timer_create(CLOCK_MONOTONIC, &timeUp, &stopTimer) == 0;
+  stopRequested = 0;
+  stopSignal = 0;
+  std::signal(SIGINT, StopOnSignal);
+  std::signal(SIGTERM, StopOnSignal);
 
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -85,6 +111,7 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height) {
 }
 
 SdlWindow::~SdlWindow() {
+  if (std::exchange(hasStopTimer, false)) timer_delete(stopTimer);
   Input::SetTextServices(nullptr);
   SDL_DestroyWindow(window);
   SDL_Quit();

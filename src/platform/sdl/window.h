@@ -24,7 +24,8 @@ class SdlWindow : private Input::TextServices {
   /// A picture that cannot be read leaves the system's icon.
   void SetIcon(const std::string& path);
 
-  /// Feeds what happened since the last call. False once the window was closed, or SIGINT or SIGTERM came.
+  /// Feeds what happened since the last call. False once the window was closed, or SIGINT or SIGTERM came. A game that
+  /// does not get here within seconds of the signal, or gets a second one, ends by the signal.
   bool PumpEvents();
 
   /// Sleeps until the next frame is due, and answers the seconds since the last one.

@@ -76,7 +76,7 @@ void UIBase::SetEnableGraphics(bool isEnable) {
 }
 
 void UIBase::SetGraphicsAlpha(float alpha) {
-  for (Graphic* graphic : GetNode().GetComponentsInChildren<Graphic>()) {
+  for (Graphic* graphic : GetNode().GetComponentsInChildren<Graphic>(Search::All)) {
     graphic->SetColor(graphic->GetColor().WithAlpha(alpha));
   }
 }

@@ -29,8 +29,10 @@ class UIBase : public Component {
   virtual bool IsVisible();
   void ValidateRoot();
 
-  // These two reach every text and image on an active node at or below the panel.
+  /// Reaches every text and image on an active node at or below the panel.
   void SetEnableGraphics(bool isEnable);
+  /// Reaches every text and image at or below the panel, also on nodes switched off, so that one switched on later
+  /// does not keep an earlier opacity.
   void SetGraphicsAlpha(float alpha);
 
  protected:

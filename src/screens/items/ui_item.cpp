@@ -189,7 +189,7 @@ void UIItem::ShowValues(const PlayerItem& item) {
   const bool isActor = item.ActorItemData();
   const std::string amount = FormatN0(item.amount);
   SetText(textAmount, definition ? amount + "/" + FormatN0(definition->MaxStack()) : amount);
-  SetText(textCount, definition && (!isActor || item.amount > 1) ? "×" + amount : "");
+  SetText(textCount, !item.dataId.empty() && (!isActor || item.amount > 1) ? "×" + amount : "");
 
   if (textAttributes) SetText(textAttributes, item.Attributes().GetDescription(item.EquipmentBonus()));
   if (uiAttributes) {

@@ -17,12 +17,12 @@ bool MatchCategory(const PlayerItem::Ptr& item, const std::string& category) {
 
 bool Filter(const PlayerItem::Ptr& item, const UIItemListFilterSetting& setting) {
   if (!setting.category.empty() && !MatchCategory(item, setting.category)) return false;
-  if (IsMaterial(item)) return setting.showMaterial;
+  // An item that the game data no longer has is listed with the materials, so that the bag still shows it.
+  if (IsMaterial(item) || (item && !item->ItemData())) return setting.showMaterial;
   if (IsCharacter(item))
     return setting.showCharacter && (!setting.dontShowInTeamCharacter || item->InTeamFormations().empty());
   if (IsEquipment(item))
     return setting.showEquipment && (!setting.dontShowEquippedEquipment || !item->EquippedByItem());
-  // An item that the game data no longer has stays in sight.
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/game_instance.h"
 #include "data/game_database.h"
 #include "data/game_globals.h"
 #include "data/item.h"
@@ -74,6 +75,8 @@ void UIUnlockItemManager::Describe(Schema<UIUnlockItemManager>& schema) {
 void UIUnlockItemManager::Show() {
   UIBase::Show();
   if (!Require(uiUnlockItemList, "uiUnlockItemList")) return;
+  // What was found since the player's data was loaded must not show as locked; the marks follow the store.
+  GameInstance::GameService()->GetUnlockItemList(GameInstance::OnGameServiceUnlockItemListResult, {});
 
   std::vector<std::string> ids;
   if (showCharacter) AppendIdsOf<CharacterItem>(ids);

@@ -36,8 +36,7 @@ class UIUnlockItemList : public UIDataItemList<UIUnlockItem, std::string> {
   bool ContainsItemWithDataId(const std::string& dataId);
 };
 
-/// The collection of all characters and equipment. It requests nothing: what was unlocked since the player's data was
-/// last loaded still shows as locked.
+/// The collection of all characters and equipment, with the player's unlocks asked for afresh each time it opens.
 class UIUnlockItemManager : public UIBase {
  public:
   Handle<UIItem> uiSelectedInfo;

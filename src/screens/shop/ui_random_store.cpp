@@ -61,7 +61,10 @@ void UIRandomStoreItem::OnPurchaseRandomStoreItemSuccess(const PurchaseRandomSto
     if (std::ranges::count(bought, index) == 0) bought.push_back(index);
   }
   GameInstance::OnGameServiceItemResult(result);
-  PresentRewards(uiRandomStore ? uiRandomStore->animItemsRewarding.Get() : nullptr, result.rewardItems);
+  // An answer without rewards is presented too: the reveal then ends at once, and the dialog says where they went.
+  if (AnimItemsRewarding* reveal = uiRandomStore ? uiRandomStore->animItemsRewarding.Get() : nullptr)
+    return reveal->Play(result.rewardItems);
+  GameInstance::Singleton()->ShowRewardItemsDialog(result.rewardItems);
 }
 
 void UIRandomStore::Describe(Schema<UIRandomStore>& schema) {

@@ -1,6 +1,7 @@
 #include "screens/social/ui_chat.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/game_instance.h"
 #include "data/player/player.h"
@@ -63,6 +64,13 @@ void UIChatManager::Describe(Schema<UIChatManager>& schema) {
   schema.Operation("OnClickSend", &UIChatManager::OnClickSend);
 }
 
+void UIChatManager::OnCreate() {
+  UIBase::OnCreate();
+  if (messageInput) messageInput->SetCharacterLimit(kMostChatMessageCharacters);
+}
+
+void UIChatManager::OnEnable() { EndBackOff(); }
+
 void UIChatManager::Show() {
   UIBase::Show();
   Reload();
@@ -77,8 +85,14 @@ void UIChatManager::OnFrame() {
   if (Input::GetKeyUp(enterKey)) OnClickSend();
   reloadCountDown -= GameTime::DeltaTime();
   if (reloadCountDown > 0) return;
-  reloadCountDown = reloadDuration;
+  reloadCountDown = ReloadWait();
   Reload();
+}
+
+float UIChatManager::ReloadWait() const { return reloadDuration * static_cast<float>(1 << failedReloads); }
+
+void UIChatManager::EndBackOff() {
+  if (std::exchange(failedReloads, 0) > 0) reloadCountDown = std::min(reloadCountDown, reloadDuration);
 }
 
 void UIChatManager::Reload() {
@@ -88,11 +102,19 @@ void UIChatManager::Reload() {
   // The device's clock may run ahead of the service's, which stamps the lines.
   if (!lastTime) lastTime = BaseGameService::Timestamp() + service.ServiceTimeOffset();
   auto onSuccess = WeakCall(this, &UIChatManager::OnGetChatMessages);
-  if (isClanChat) return service.GetClanChatMessages(*lastTime, std::move(onSuccess));
-  service.GetChatMessages(*lastTime, std::move(onSuccess));
+  auto onError = WeakCall(this, &UIChatManager::OnGetChatMessagesFail);
+  if (isClanChat) return service.GetClanChatMessages(*lastTime, std::move(onSuccess), std::move(onError));
+  service.GetChatMessages(*lastTime, std::move(onSuccess), std::move(onError));
+}
+
+void UIChatManager::OnGetChatMessagesFail(const std::string&) {
+  failedReloads = std::min(failedReloads + 1, kMostReloadDoublings);
+  reloadCountDown = std::max(reloadCountDown, ReloadWait());
 }
 
 void UIChatManager::OnGetChatMessages(const ChatMessageListResult& result) {
+  // Back from an outage, the room is asked as often as before.
+  EndBackOff();
   for (const ChatMessage::Ptr& line : result.list) {
     if (line) allChats.Set(line->id, line);
   }

@@ -45,9 +45,12 @@ class UIChatList : public UIDataItemList<UIChat, ChatMessage::Ptr> {
 };
 
 /// A chat room, the world's or the player's clan's: asks for new lines every `reloadDuration` seconds while it is
-/// shown, keeps every line it has had, and sends what the player types.
+/// shown, keeps every line it has had, and sends what the player types. While asking fails, it asks less often.
 class UIChatManager : public UIBase {
  public:
+  /// Failures in a row after which the wait between polls stops doubling.
+  static constexpr int kMostReloadDoublings = 5;
+
   float reloadDuration = 1;
   bool isClanChat = false;
   Handle<UIChatList> uiChatList;
@@ -56,6 +59,9 @@ class UIChatManager : public UIBase {
   KeyCode enterKey = KeyCode::Return;
 
   static void Describe(Schema<UIChatManager>& schema);
+  void OnCreate() override;
+  /// A room opened again after it could not be read is asked again as soon as a working one would be.
+  void OnEnable() override;
   void OnFrame() override;
   void Show() override;
   void Hide() override;
@@ -68,6 +74,7 @@ class UIChatManager : public UIBase {
   /// Asks for the lines since `lastTime`.
   void Reload();
   void OnGetChatMessages(const ChatMessageListResult& result);
+  void OnGetChatMessagesFail(const std::string& error);
   void OnClickSend();
   /// 0 is the bottom, where the newest line is.
   Routine VerticalScroll(float normalize);
@@ -76,8 +83,15 @@ class UIChatManager : public UIBase {
   void OnSendSuccess(const GameServiceResult& result);
   void OnSendFail(const std::string& error);
   void EndSending();
+  /// `reloadDuration`, doubled for each poll that failed in a row.
+  float ReloadWait() const;
+  /// Asks once a `reloadDuration` again, however often asking has failed.
+  void EndBackOff();
 
   float reloadCountDown = 0;
+  /// The same request fails the same way again, be it an answer too large or a service that is away: hammering the
+  /// service once a second for ever helps nobody.
+  int failedReloads = 0;
   std::optional<int64_t> lastTime;
   OrderedMap<std::string, ChatMessage::Ptr> allChats;
   /// Between a send and its answer; a second press meanwhile would post the line twice.

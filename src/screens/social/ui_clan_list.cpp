@@ -24,18 +24,40 @@ UIClan* UIClanList::SetListItem(const Clan::Ptr& data) {
 void UIFindClanList::Describe(Schema<UIFindClanList>& schema) {
   schema.Base<UIList>();
   schema.Field("inputClanName", &UIFindClanList::inputClanName);
+  schema.Field("notSearchedObjects", &UIFindClanList::notSearchedObjects);
+  schema.Field("notFoundObjects", &UIFindClanList::notFoundObjects);
+  schema.Field("askedObjects", &UIFindClanList::askedObjects);
   schema.Operation("OnClickFind", &UIFindClanList::OnClickFind);
+  schema.Operation("ShowAsked", &UIFindClanList::ShowAsked);
 }
 
 void UIFindClanList::OnEnable() {
   SetText(inputClanName, "");
+  SayWhyEmpty("");
   OnClickFind();
 }
 
 void UIFindClanList::OnClickFind() {
   if (!Player::CurrentPlayer()) return;
-  GameInstance::GameService()->FindClan(GetText(inputClanName), WeakCall(this, &UIFindClanList::OnRefreshListSuccess),
+  searchedName = GetText(inputClanName);
+  GameInstance::GameService()->FindClan(searchedName, WeakCall(this, &UIFindClanList::OnFindClanSuccess),
                                         GameInstance::ReportError);
+}
+
+void UIFindClanList::OnFindClanSuccess(const ClanListResult& result) {
+  SayWhyEmpty(searchedName);
+  OnRefreshListSuccess(result);
+}
+
+void UIFindClanList::SayWhyEmpty(const std::string& clanName) {
+  SetActive(askedObjects, false);
+  ShowWhyNothingFound(notSearchedObjects, notFoundObjects, clanName);
+}
+
+void UIFindClanList::ShowAsked() {
+  SetActive(notSearchedObjects, false);
+  SetActive(notFoundObjects, false);
+  SetActive(askedObjects, true);
 }
 
 void UIClanJoinPendingRequestList::Describe(Schema<UIClanJoinPendingRequestList>& schema) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "presentation/ui/ui_list.h"
 #include "screens/social/ui_clan.h"
@@ -27,11 +29,24 @@ class UIClanList : public UIDataItemList<UIClan, Clan::Ptr> {
 class UIFindClanList : public UIClanList {
  public:
   Handle<InputField> inputClanName;
+  /// What the empty list says: before a name has been searched for, once one has found nothing, and once the player
+  /// has asked to join the clans that were found.
+  std::vector<Handle<Node>> notSearchedObjects;
+  std::vector<Handle<Node>> notFoundObjects;
+  std::vector<Handle<Node>> askedObjects;
 
   static void Describe(Schema<UIFindClanList>& schema);
   void OnEnable() override;
 
   void OnClickFind();
+  /// For a card's successful request to join, which takes the card off the list.
+  void ShowAsked();
+
+ private:
+  void OnFindClanSuccess(const ClanListResult& result);
+  void SayWhyEmpty(const std::string& clanName);
+
+  std::string searchedName;
 };
 
 /// The clans that the player has asked to join.

@@ -6,6 +6,7 @@
 #include "data/game_database.h"
 #include "data/localization/game_text.h"
 #include "data/player/player_currency.h"
+#include "localserver/shown_name.h"
 #include "platform/content/schema.h"
 #include "platform/core/number_text.h"
 #include "platform/ui/controls.h"
@@ -250,6 +251,7 @@ void UICreateClan::Describe(Schema<UICreateClan>& schema) {
 void UICreateClan::OnEnable() {
   UIBase::OnEnable();
   SetText(inputClanName, "");
+  if (inputClanName) inputClanName->SetCharacterLimit(kMostNameCharacters);
   const GameDatabase* database = GameInstance::GameDatabase();
   if (!database || !uiRequireCurrency) return;
   const RequirementType type = database->createClanCurrencyType;

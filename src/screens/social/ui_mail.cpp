@@ -118,6 +118,12 @@ void UIMail::OnClickClaimMailRewards() {
         if (widget) widget->onClaimMailRewardSuccess.Raise();
         claimed->isClaim = true;
         if (widget && widget->data == claimed) widget->SetupInfo(*claimed);
+        // The row holds a record of its own, which would go on offering the gift until the next listing.
+        UIMail* row = widget && widget->uiMailList ? widget->uiMailList->GetListItem(claimed->id) : nullptr;
+        if (row && row != widget.Get() && row->data) {
+          row->data->isClaim = true;
+          row->SetupInfo(*row->data);
+        }
       },
       GameInstance::ReportError);
 }
@@ -187,7 +193,7 @@ void UIMailsCount::Describe(Schema<UIMailsCount>& schema) {
 
 void UIMailsCount::Show() {
   UIBase::Show();
-  SetText(textCount, "0");
+  ShowCount(0);
   GetMailsCount();
 }
 
@@ -196,8 +202,13 @@ void UIMailsCount::GetMailsCount() {
   GameInstance::GameService()->GetMailsCount(WeakCall(this, &UIMailsCount::OnGetMailsCountSuccess));
 }
 
-void UIMailsCount::OnGetMailsCountSuccess(const MailsCountResult& result) {
-  SetText(textCount, result.count <= kMostCountShown ? FormatN0(result.count) : "99+");
+void UIMailsCount::OnGetMailsCountSuccess(const MailsCountResult& result) { ShowCount(result.count); }
+
+void UIMailsCount::ShowCount(int count) {
+  SetText(textCount, count <= kMostCountShown ? FormatN0(count) : "99+");
+  // A badge that counts nothing would only catch the eye; it still holds its "0".
+  ValidateRoot();
+  root->SetActive(count > 0);
 }
 
 }  // namespace vornic

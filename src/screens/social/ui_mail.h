@@ -67,7 +67,8 @@ class UIMailList : public UIDataItemList<UIMail, Mail::Ptr> {
   void HideReadingMail();
 };
 
-/// The number of mails that the service holds for the player, asked for each time the badge is shown.
+/// The number of mails that the service holds for the player, asked for each time the badge is shown. It is out of
+/// sight while that number is 0.
 class UIMailsCount : public UIBase {
  public:
   Handle<Text> textCount;
@@ -77,6 +78,9 @@ class UIMailsCount : public UIBase {
 
   void GetMailsCount();
   void OnGetMailsCountSuccess(const MailsCountResult& result);
+
+ private:
+  void ShowCount(int count);
 };
 
 /// The mail's age as the mail screens word it.

@@ -2,6 +2,7 @@
 
 #include "app/game_instance.h"
 #include "platform/content/schema.h"
+#include "platform/core/node.h"
 #include "platform/ui/input_field.h"
 #include "screens/widgets/fill_list.h"
 
@@ -30,19 +31,34 @@ void UIServicePlayerList::RefreshList() {
           GameInstance::ReportError);
 }
 
+void ShowWhyNothingFound(const std::vector<Handle<Node>>& notSearchedObjects,
+                         const std::vector<Handle<Node>>& notFoundObjects, const std::string& searchedName) {
+  SetActive(notSearchedObjects, searchedName.empty());
+  SetActive(notFoundObjects, !searchedName.empty());
+}
+
 void UIFindFriendList::Describe(Schema<UIFindFriendList>& schema) {
   schema.Base<UIServicePlayerList>();
   schema.Field("inputDisplayName", &UIFindFriendList::inputDisplayName);
+  schema.Field("notSearchedObjects", &UIFindFriendList::notSearchedObjects);
+  schema.Field("notFoundObjects", &UIFindFriendList::notFoundObjects);
   schema.Operation("OnClickFind", &UIFindFriendList::OnClickFind);
 }
 
 void UIFindFriendList::OnEnable() {
   SetText(inputDisplayName, "");
+  ShowWhyNothingFound(notSearchedObjects, notFoundObjects, "");
   OnClickFind();
 }
 
 void UIFindFriendList::Request(BaseGameService& service, OnSuccess<PlayerListResult> onSuccess, OnError onError) {
-  service.FindUser(GetText(inputDisplayName), std::move(onSuccess), std::move(onError));
+  searchedName = GetText(inputDisplayName);
+  service.FindUser(searchedName, std::move(onSuccess), std::move(onError));
+}
+
+void UIFindFriendList::OnRefreshListSuccess(const PlayerListResult& result) {
+  ShowWhyNothingFound(notSearchedObjects, notFoundObjects, searchedName);
+  UIServicePlayerList::OnRefreshListSuccess(result);
 }
 
 }  // namespace vornic

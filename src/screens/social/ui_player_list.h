@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "presentation/ui/ui_list.h"
 #include "screens/social/ui_player.h"
@@ -65,6 +67,9 @@ class UIArenaOpponentList : public UIPlayerChoiceFrom<&BaseGameService::GetArena
 class UIFindFriendList : public UIServicePlayerList {
  public:
   Handle<InputField> inputDisplayName;
+  /// What the empty list says: before a name has been searched for, and once one has found nobody.
+  std::vector<Handle<Node>> notSearchedObjects;
+  std::vector<Handle<Node>> notFoundObjects;
 
   static void Describe(Schema<UIFindFriendList>& schema);
   void OnEnable() override;
@@ -73,6 +78,14 @@ class UIFindFriendList : public UIServicePlayerList {
 
  protected:
   void Request(BaseGameService& service, OnSuccess<PlayerListResult> onSuccess, OnError onError) override;
+  void OnRefreshListSuccess(const PlayerListResult& result) override;
+
+ private:
+  std::string searchedName;
 };
+
+/// Shows the objects that say why a search found nothing: no name was given, or nothing had it.
+void ShowWhyNothingFound(const std::vector<Handle<Node>>& notSearchedObjects,
+                         const std::vector<Handle<Node>>& notFoundObjects, const std::string& searchedName);
 
 }  // namespace vornic

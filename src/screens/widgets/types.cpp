@@ -3,6 +3,7 @@
 #include "platform/content/schema.h"
 #include "screens/widgets/ui_all_player_info.h"
 #include "screens/widgets/ui_attributes.h"
+#include "screens/widgets/ui_back_end_objects.h"
 #include "screens/widgets/ui_currency.h"
 #include "screens/widgets/ui_game_data_with_amount.h"
 #include "screens/widgets/ui_level.h"
@@ -15,6 +16,7 @@ void RegisterWidgetTypes() {
   RegisterType<UIAdv>("UIAdv");
   RegisterType<UIAllPlayerInfo>("UIAllPlayerInfo");
   RegisterType<UIAttributes>("UIAttributes");
+  RegisterType<UIBackEndObjects>("UIBackEndObjects");
   RegisterType<UICurrency>("UICurrency");
   RegisterType<UIGameDataWithAmount>("UIGameDataWithAmount");
   RegisterType<UIGameDataWithAmountList>("UIGameDataWithAmountList");

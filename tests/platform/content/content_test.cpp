@@ -1,6 +1,13 @@
 #include "platform/content/content.h"
 
+#include <fmt/core.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+
 #include "platform/engine_test.h"
+#include "support/mutations.h"
 
 namespace vornic {
 namespace {
@@ -130,6 +137,63 @@ TEST_F(ContentFiles, BrokenContentNamesTheFileThePlaceAndTheFault) {
     EXPECT_THAT([&folder] { Content::Load(folder.Path()); },
                 testing::ThrowsMessage<ContentError>(AllOf(HasSubstr(place), HasSubstr(fault))));
     EXPECT_TRUE(SceneTree::Roots().empty()) << fault;
+  }
+}
+
+TEST_F(ContentFiles, ContentThatWouldGrowWithoutEndIsRefusedWithItsBound) {
+  struct Case {
+    std::string name;
+    /// Writes template `t{level}` for each level from 0 on, and the last one with no include.
+    std::string include;
+    int levels;
+    std::string place, fault;
+  };
+  const Case cases[] = {
+      {"a template that includes the next one twice, 24 deep", "<Include template='t{0}'/><Include template='t{0}'/>",
+       24, "templates/t", "grows to more than 50000 nodes"},
+      {"a chain of a hundred includes", "<Include template='t{0}'/>", 100, "templates/t64.xml:1",
+       "nests nodes more than 64 deep"},
+      {"a parameter that doubles at each include", "<Include template='t{0}' text='$text$text'/>", 30,
+       "templates/t13.xml:1", "an attribute grows to more than 10000 characters"},
+  };
+  for (const auto& [name, include, levels, place, fault] : cases) {
+    const CaseDeadline deadline(name);
+    const TempFolder folder;
+    for (int level = 0; level < levels; ++level) {
+      folder.Write(fmt::format("templates/t{}.xml", level),
+                   fmt::format(fmt::runtime("<Template text='x'><Node>" + include + "</Node></Template>"), level + 1));
+    }
+    folder.Write(fmt::format("templates/t{}.xml", levels), "<Template text=''><Node/></Template>");
+    folder.Write("scenes/first.xml", "<Scene><Include template='t0'/></Scene>");
+    EXPECT_THAT([&folder] { Content::Load(folder.Path()); },
+                testing::ThrowsMessage<ContentError>(AllOf(HasSubstr(place), HasSubstr(fault))))
+        << name;
+  }
+}
+
+TEST_F(ContentFiles, AFileThatIsNoRegularFileIsRefusedByName) {
+  using Make = std::function<void(const std::string&)>;
+  const Make device = [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); };
+  const Make pipe = [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); };
+  const Make folder = [](const std::string& path) { std::filesystem::create_directory(path); };
+  const Make brokenLink = [](const std::string& path) { std::filesystem::create_symlink(path + ".gone", path); };
+  const std::pair<std::string, std::vector<Make>> cases[] = {
+      {"data/beasts.json", {device, pipe, folder, brokenLink}},
+      {"scenes/first.xml", {device, pipe, folder, brokenLink}},
+      // A folder among the pictures holds more pictures.
+      {"art/icons/gold.svg", {device, pipe, brokenLink}},
+  };
+  for (const auto& [name, makers] : cases) {
+    for (const Make& make : makers) {
+      const CaseDeadline deadline(name);
+      const TempFolder content;
+      content.Write("data/other.json", R"({"kind": "Beast", "records": {"fox": {}}})");
+      content.Write("art/icons/silver.svg", "<svg/>");
+      std::filesystem::create_directories(std::filesystem::path(content.Path(name)).parent_path());
+      make(content.Path(name));
+      EXPECT_THAT([&content] { Content::Load(content.Path()); },
+                  testing::ThrowsMessage<ContentError>(AllOf(HasSubstr(name + ": "), HasSubstr("no regular file"))));
+    }
   }
 }
 

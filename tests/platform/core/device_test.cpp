@@ -3,12 +3,17 @@
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 
+#include "platform/content/value.h"
 #include "platform/core/files.h"
+#include "platform/core/json_nesting.h"
 #include "platform/core/log.h"
 #include "platform/core/preferences.h"
 #include "platform/core/random.h"
@@ -24,6 +29,18 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+
+// A file-size limit makes every write past it fail as a full disk does, without a disk of that size.
+void OnAFullDisk(const std::function<void()>& body) {
+  rlimit usual{};
+  getrlimit(RLIMIT_FSIZE, &usual);
+  const rlimit full{10, usual.rlim_max};
+  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &full);
+  body();
+  setrlimit(RLIMIT_FSIZE, &usual);
+  std::signal(SIGXFSZ, handler);
+}
 
 class DeviceState : public testing::Test {
  protected:
@@ -84,19 +101,95 @@ TEST_F(DeviceState, SavingUnchangedPreferencesWritesNothing) {
 }
 
 TEST_F(DeviceState, DamagedPreferencesAreSetAsideWithAWarning) {
-  Files::Write(file, "{\"count\": 3");
-  EXPECT_EQ(Preferences::GetInt("count", 1), 1);
-  EXPECT_EQ(Files::Read(file + ".damaged"), "{\"count\": 3");
-  EXPECT_THAT(logged, ElementsAre(HasSubstr("set aside")));
+  // Preferences nest no deeper than any other JSON the game reads: at the limit they are kept, past it set aside.
+  const auto nested = [](size_t depth) {
+    return "{\"count\": 3, \"deep\": " + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+  };
+  EXPECT_NO_THROW(Value::ParseJson(nested(kDeepestJsonNesting)));
+  EXPECT_THROW(Value::ParseJson(nested(kDeepestJsonNesting + 1)), ContentError);
+  Files::Write(file, nested(kDeepestJsonNesting));
+  EXPECT_EQ(Preferences::GetInt("count", 1), 3);
+
+  for (const std::string& damaged : {std::string("{\"count\": 3"), nested(kDeepestJsonNesting + 1), nested(100'000)}) {
+    logged.clear();
+    Files::Write(file, damaged);
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("count", 1), 1);
+    EXPECT_TRUE(Files::Read(file + ".damaged") == damaged);
+    EXPECT_THAT(logged, ElementsAre(HasSubstr("set aside")));
+    // What is left is written as ever.
+    Preferences::SetInt("count", 4);
+    Preferences::Save();
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("count"), 4);
+  }
 }
 
-TEST_F(DeviceState, AFailedSaveWarnsOnceAndKeepsTheValues) {
+TEST_F(DeviceState, AFailedSaveWarnsOnceAndTheNextSaveWritesIt) {
   Device::SetDataFolder(folder.Path("missing"));
   Preferences::SetInt("count", 3);
   Preferences::Save();
   Preferences::Save();
   EXPECT_EQ(Preferences::GetInt("count"), 3);
   EXPECT_THAT(logged, ElementsAre(HasSubstr("Cannot write")));
+
+  Files::MakeFolder(folder.Path("missing"));
+  Preferences::Save();
+  EXPECT_EQ(logged.size(), 1);
+  Restart();
+  Device::SetDataFolder(folder.Path("missing"));
+  EXPECT_EQ(Preferences::GetInt("count"), 3);
+}
+
+TEST_F(DeviceState, ALoginSavedOnAFullDiskIsWrittenOnceThereIsRoom) {
+  Preferences::SetString("LOGIN_TOKEN", "old");
+  Preferences::Save();
+  const std::string token(100, 'x');
+  OnAFullDisk([&] {
+    Preferences::SetString("LOGIN_TOKEN", token);
+    Preferences::Save();
+  });
+  EXPECT_THAT(logged, ElementsAre(HasSubstr("Cannot write")));
+  Preferences::Save();
+  Restart();
+  EXPECT_EQ(Preferences::GetString("LOGIN_TOKEN"), token);
+}
+
+TEST_F(DeviceState, DraftsOfKilledWritesAreRemovedAtTheNextStart) {
+  // A draft bears the file's name, "draft" and six letters or digits; nothing else beside it is touched.
+  const std::vector<std::string> kept = {"preferences.json.damaged",       "preferences.json.backup",
+                                         "preferences.json.draft-a1B2c3d", "preferences.jsondraft-A1b2C3",
+                                         "device-id.draft-a1B2c3",         "draft-a1B2c3"};
+  for (const std::string& name : kept) folder.Write(name, "{}");
+  folder.Write("preferences.json.draft-Qx81zP", "{\"cou");
+  Files::MakeFolder(folder.Path("preferences.json.draft-Folder/inside"));
+  Restart();
+  EXPECT_EQ(Preferences::GetInt("count", 1), 1);
+  EXPECT_FALSE(Files::Exists(folder.Path("preferences.json.draft-Qx81zP")));
+  for (const std::string& name : kept) EXPECT_TRUE(Files::Exists(folder.Path(name))) << name;
+  EXPECT_TRUE(Files::Exists(folder.Path("preferences.json.draft-Folder/inside")));
+
+  // The real thing: a game killed at any moment while it saves, even before its first write is done.
+  Preferences::SetString("LOGIN_TOKEN", std::string(100'000, 'z'));
+  Preferences::Save();
+  SeededRandom moments(Random::TickSeed());
+  for (int round = 0; round < 10; ++round) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int count = 0;; ++count) {
+        Preferences::SetString("LOGIN_TOKEN", std::string(100'000, static_cast<char>('a' + count % 26)));
+        Preferences::Save();
+      }
+    }
+    usleep(moments.Next(1'000, 30'000));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    Restart();
+    EXPECT_EQ(Preferences::GetString("LOGIN_TOKEN").size(), 100'000);
+    // Beside what was kept, the preferences file and the folder, no draft is left.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), std::ssize(kept) + 2);
+  }
 }
 
 TEST_F(DeviceState, DamagedPreferencesAreReadOrSetAside) {
@@ -124,21 +217,15 @@ TEST_F(DeviceState, DamagedPreferencesAreReadOrSetAside) {
   }
 }
 
-// A file-size limit makes every write past it fail as a full disk does, without a disk of that size.
 TEST_F(DeviceState, AFullDiskOrAReadOnlyFolderKeepsTheSavedPreferences) {
   Preferences::SetString("name", "Ann");
   Preferences::Save();
   const auto saved = Files::Read(file);
 
-  rlimit usual{};
-  getrlimit(RLIMIT_FSIZE, &usual);
-  const rlimit full{10, usual.rlim_max};
-  const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-  setrlimit(RLIMIT_FSIZE, &full);
-  Preferences::SetString("name", std::string(100, 'x'));
-  Preferences::Save();
-  setrlimit(RLIMIT_FSIZE, &usual);
-  std::signal(SIGXFSZ, handler);
+  OnAFullDisk([] {
+    Preferences::SetString("name", std::string(100, 'x'));
+    Preferences::Save();
+  });
   EXPECT_EQ(Files::Read(file), saved);
   EXPECT_THAT(logged, ElementsAre(HasSubstr("Cannot write")));
 

@@ -158,6 +158,14 @@ void Game::SetStamina(const std::string& staminaId, int amount) {
 
 std::string Game::GrantItem(const std::string& dataId, int amount, int exp) {
   if (!GameInstance::GameDatabase()->Items.Get(dataId)) throw PlayFailure("No item " + dataId);
+  const std::string id = GrantItemWithoutDefinition(dataId, amount, exp);
+  ChangeSave([&](LocalRules& rules, const DbPlayer& player) {
+    PlayerUnlockItem::SetData(rules.HelperUnlockItem(player.id, dataId).ToRecord());
+  });
+  return id;
+}
+
+std::string Game::GrantItemWithoutDefinition(const std::string& dataId, int amount, int exp) {
   DbPlayerItem item;
   ChangeSave([&](LocalRules& rules, const DbPlayer& player) {
     item = NewEntry<PlayerItem>(player.id, dataId);
@@ -166,7 +174,6 @@ std::string Game::GrantItem(const std::string& dataId, int amount, int exp) {
     item.exp = exp;
     rules.colPlayerItem.Insert(item);
     PlayerItem::SetData(item.ToRecord());
-    PlayerUnlockItem::SetData(rules.HelperUnlockItem(player.id, dataId).ToRecord());
   });
   return item.id;
 }

@@ -49,6 +49,8 @@ class Game : public GameDriver {
   void SetStamina(const std::string& staminaId, int amount);
   /// One new stack, whose id it returns.
   std::string GrantItem(const std::string& dataId, int amount = 1, int exp = 0);
+  /// The same of an item that the game data does not have, as a save of another version of the game may hold.
+  std::string GrantItemWithoutDefinition(const std::string& dataId, int amount = 1, int exp = 0);
   void SetPlayerExp(int exp);
   void SetPlayerLevel(int level);
   void ClearStage(const std::string& stageId, int rating = 3);
