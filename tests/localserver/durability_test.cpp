@@ -9,6 +9,7 @@
 
 #include "data/item.h"
 #include "local_server.h"
+#include "localserver/docdb/key_value_file.h"
 #include "localserver/save_file.h"
 #include "platform/core/files.h"
 #include "platform/core/random.h"
@@ -360,6 +361,33 @@ TEST_P(DocumentSave, ASaveWhosePagesAtTheEndWereNeverWrittenOpensAndPlaysOn) {
     Restart();
     ASSERT_EQ(service->OpenFailure(), "") << purchase;
     EXPECT_EQ(Balance("GOLD"), gold - 200 * purchase);
+  }
+}
+
+TEST_P(DocumentSave, AFileRefusedForItsMapsKeepsThePagesPastThoseInUse) {
+  Close();
+  std::string renamed = *Files::Read(path);
+  // A map of no collection: one letter of a name, in each copy of the page of names, which keeps them in order.
+  for (size_t at = renamed.find("playerUnlockFrame"); at != std::string::npos;
+       at = renamed.find("playerUnlockFrame", at + 1)) {
+    renamed[at + 14] ^= '\x02';
+  }
+  std::filesystem::remove(path);
+  {
+    KeyValueFile file(path, 1);
+    file.Begin();
+    file.Put(file.OpenMap("notes"), "key", "value");
+    file.Commit();
+  }
+  const std::string foreign = *Files::Read(path);
+
+  for (const auto& [bytes, failure] : {std::pair{renamed, "damaged"}, std::pair{foreign, "not a saved game"}}) {
+    // Free pages at the end, as a commit that a kill ended leaves them.
+    Files::Write(path, bytes + std::string(size_t{64} << 10, '\0'));
+    Restart();
+    EXPECT_THAT(service->OpenFailure(), HasSubstr(failure));
+    Close();
+    EXPECT_EQ(SaveFile::Size(path), bytes.size() + (size_t{64} << 10)) << failure;
   }
 }
 
