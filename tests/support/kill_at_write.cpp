@@ -55,15 +55,14 @@ bool KilledAtWrite(int writes, const std::function<void()>& prepare, const std::
   }
   int status = 0;
   waitpid(child, &status, 0);
-  if (WIFEXITED(status)) {
-    if (WEXITSTATUS(status) == kCannotFollow) throw CannotFollowWrites("This system lets no process trace another");
-    throw std::runtime_error("The preparation failed");
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotFollow) {
+    throw CannotFollowWrites("This system lets no process trace another");
   }
-  if (!WIFSTOPPED(status) ||
-      ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESECCOMP | PTRACE_O_EXITKILL) != 0) {
+  if (!WIFSTOPPED(status)) throw std::runtime_error("The preparation failed");
+  if (ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESECCOMP | PTRACE_O_EXITKILL) != 0) {
     kill(child, SIGKILL);
     waitpid(child, &status, 0);
-    throw std::runtime_error("Cannot follow the writes of a process");
+    throw CannotFollowWrites("This system lets no process follow the calls of another");
   }
   ptrace(PTRACE_CONT, child, nullptr, nullptr);
   for (int seen = 0;;) {
