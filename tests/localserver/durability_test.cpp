@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 
 #include "data/item.h"
 #include "local_server.h"
+#include "localserver/docdb/key_value_file.h"
 #include "localserver/save_file.h"
 #include "platform/core/files.h"
 #include "platform/core/random.h"
@@ -266,8 +268,13 @@ TEST_P(LocalServer, AKillAtAnyWriteOfAnOperationLeavesASoundSaveNoLargerThanTheW
   int writes = 1;
   for (;; ++writes) {
     Files::Write(path, before);
-    const bool killed = KilledAtWrite(
-        writes, [&] { Restart(); }, buy);
+    bool killed = false;
+    try {
+      killed = KilledAtWrite(
+          writes, [&] { Restart(); }, buy);
+    } catch (const CannotFollowWrites& cannot) {
+      GTEST_SKIP() << cannot.what();
+    }
     EXPECT_LE(SaveFile::Size(path), whole) << "killed at write " << writes;
     Restart();
     ASSERT_EQ(service->OpenFailure(), "") << "killed at write " << writes;
@@ -326,6 +333,62 @@ TEST_P(DocumentSave, AFileThatAKilledCommitStretchedOpensWithLittleMemoryAndShri
   EXPECT_LE(SaveFile::Size(path), 2 * size);
   Restart();
   EXPECT_EQ(ASK(GetCurrencyList).error, "");
+}
+
+TEST_P(DocumentSave, ASaveWhosePagesAtTheEndWereNeverWrittenOpensAndPlaysOn) {
+  const int gold = Balance("GOLD");
+  Close();
+  // Both pages that say how far the file's pages reach claim four more than it holds, as a commit that took pages at
+  // the end and let them go again leaves it.
+  std::string bytes = *Files::Read(path);
+  uint32_t pageSize = 0;
+  std::memcpy(&pageSize, &bytes[40], sizeof pageSize);
+  uint64_t reach = 0;
+  for (const size_t meta : {size_t{0}, size_t{pageSize}}) {
+    uint64_t lastPage = 0;
+    std::memcpy(&lastPage, &bytes[meta + 136], sizeof lastPage);
+    reach = std::max(reach, (lastPage + 1) * pageSize);
+    lastPage += 4;
+    std::memcpy(&bytes[meta + 136], &lastPage, sizeof lastPage);
+  }
+  ASSERT_EQ(reach, bytes.size());
+  Files::Write(path, bytes);
+
+  Restart();
+  ASSERT_EQ(service->OpenFailure(), "");
+  for (int purchase = 1; purchase <= 3; ++purchase) {
+    EXPECT_EQ(ASK(OpenInGamePackage, "supplies").error, "");
+    Restart();
+    ASSERT_EQ(service->OpenFailure(), "") << purchase;
+    EXPECT_EQ(Balance("GOLD"), gold - 200 * purchase);
+  }
+}
+
+TEST_P(DocumentSave, AFileRefusedForItsMapsKeepsThePagesPastThoseInUse) {
+  Close();
+  std::string renamed = *Files::Read(path);
+  // A map of no collection: one letter of a name, in each copy of the page of names, which keeps them in order.
+  for (size_t at = renamed.find("playerUnlockFrame"); at != std::string::npos;
+       at = renamed.find("playerUnlockFrame", at + 1)) {
+    renamed[at + 14] ^= '\x02';
+  }
+  std::filesystem::remove(path);
+  {
+    KeyValueFile file(path, 1);
+    file.Begin();
+    file.Put(file.OpenMap("notes"), "key", "value");
+    file.Commit();
+  }
+  const std::string foreign = *Files::Read(path);
+
+  for (const auto& [bytes, failure] : {std::pair{renamed, "damaged"}, std::pair{foreign, "not a saved game"}}) {
+    // Free pages at the end, as a commit that a kill ended leaves them.
+    Files::Write(path, bytes + std::string(size_t{64} << 10, '\0'));
+    Restart();
+    EXPECT_THAT(service->OpenFailure(), HasSubstr(failure));
+    Close();
+    EXPECT_EQ(SaveFile::Size(path), bytes.size() + (size_t{64} << 10)) << failure;
+  }
 }
 
 TEST_P(DocumentSave, MemoryTooShortToOpenIsNoDamageAndLeavesTheFileAlone) {

@@ -16,7 +16,8 @@
 namespace vornic {
 namespace {
 
-constexpr int kCannotFilter = 3;
+/// How the child ends when this system lets it be neither traced nor filtered.
+constexpr int kCannotFollow = 3;
 
 /// Stops the process at each call that changes a file, for its tracer to let through or to kill it at.
 bool StopAtWrites() {
@@ -42,9 +43,10 @@ bool KilledAtWrite(int writes, const std::function<void()>& prepare, const std::
   if (child == 0) {
     try {
       prepare();
-      ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+      // Stopped without a tracer, the child would never be waited for.
+      if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(kCannotFollow);
       raise(SIGSTOP);
-      if (!StopAtWrites()) _exit(kCannotFilter);
+      if (!StopAtWrites()) _exit(kCannotFollow);
       work();
     } catch (...) {
       _exit(EXIT_FAILURE);
@@ -53,16 +55,22 @@ bool KilledAtWrite(int writes, const std::function<void()>& prepare, const std::
   }
   int status = 0;
   waitpid(child, &status, 0);
-  if (!WIFSTOPPED(status) ||
-      ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESECCOMP | PTRACE_O_EXITKILL) != 0) {
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotFollow) {
+    throw CannotFollowWrites("This system lets no process trace another");
+  }
+  if (!WIFSTOPPED(status)) throw std::runtime_error("The preparation failed");
+  if (ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESECCOMP | PTRACE_O_EXITKILL) != 0) {
     kill(child, SIGKILL);
     waitpid(child, &status, 0);
-    throw std::runtime_error("Cannot follow the writes of a process");
+    throw CannotFollowWrites("This system lets no process follow the calls of another");
   }
   ptrace(PTRACE_CONT, child, nullptr, nullptr);
   for (int seen = 0;;) {
     waitpid(child, &status, 0);
     if (WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS) return false;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotFollow) {
+      throw CannotFollowWrites("This system lets no process filter its calls");
+    }
     if (!WIFSTOPPED(status)) throw std::runtime_error("The work failed by itself");
     if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_SECCOMP << 8))) {
       if (++seen == writes) {

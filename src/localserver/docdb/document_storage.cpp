@@ -78,6 +78,7 @@ DocumentStorage::DocumentStorage(const std::string& path)
   for (OpenCollection& collection : collections) collection.map = file.OpenMap(collection.name.data());
   indexMap = file.OpenMap(kIndexMap);
   opening.Commit();
+  file.TrimUnusedPages();
   SaveFile::MakeOwnerOnly(path);
 }
 

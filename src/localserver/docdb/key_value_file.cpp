@@ -334,6 +334,9 @@ KeyValueFile::KeyValueFile(std::string filePath, unsigned mapCount, const Record
   Check(mdb_env_set_maxdbs(created, mapCount));
   Check(mdb_env_set_mapsize(created, kGreatestSize));
   Check(mdb_env_open(created, path.c_str(), MDB_NOSUBDIR | MDB_NOLOCK, S_IRUSR | S_IWUSR));
+}
+
+void KeyValueFile::TrimUnusedPages() {
   // The check has read every page in use that the file holds. Pages past them are what a commit wrote and a kill kept
   // from being taken into use.
   if (SaveFile::Size(path) > UsedSize() && ftruncate(Descriptor(), UsedSize()) != 0) {

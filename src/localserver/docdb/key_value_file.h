@@ -25,6 +25,10 @@ class KeyValueFile {
   KeyValueFile(const KeyValueFile&) = delete;
   ~KeyValueFile();
 
+  /// Cuts off pages past those in use, which a commit that was ended can leave. Only for a file that its owner has
+  /// taken, since a refused one stays as it is.
+  void TrimUnusedPages();
+
   void Begin();
   void Commit();
   void Rollback() noexcept;
