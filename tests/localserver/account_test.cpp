@@ -122,6 +122,9 @@ TEST_P(LocalServer, ANameIsShortPlainTextInAnyScript) {
       "Ann\u2067",
       "Ann\u2028Lee",
       "\u200b",
+      "\u200d",
+      "Ann\u200c",
+      "Ann\u200d\u200dLee",
       " \u3000\t",
       longest + "W",
       std::string(200000, 'W'),
@@ -130,7 +133,9 @@ TEST_P(LocalServer, ANameIsShortPlainTextInAnyScript) {
   for (const std::string& name : refused) {
     EXPECT_EQ(ASK(SetProfileName, name).error, "ERROR_EMPTY_PROFILE_NAME") << testing::PrintToString(name);
   }
-  for (const std::string& name : Texts{longest, "Ann Lee", "安娜·李", "💎Ann"})
+  // Persian spells some words with a non-joiner; a family of emoji is joined by joiners.
+  for (const std::string& name :
+       Texts{longest, "Ann Lee", "安娜·李", "می\u200cخواهم", "\U0001F468\u200d\U0001F467", "💎Ann"})
     EXPECT_EQ(ASK(SetProfileName, name).error, "");
   EXPECT_EQ(ASK(ValidateLoginToken, false).player->profileName, "💎Ann");
 }
