@@ -1,11 +1,14 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
+#include <stdexcept>
 
 #include "local_server.h"
 #include "localserver/docdb/document_codec.h"
+#include "localserver/docdb/document_storage.h"
 #include "localserver/docdb/key_value_file.h"
 #include "localserver/sqlite/sqlite_tables.h"
 #include "platform/core/files.h"
@@ -169,8 +172,65 @@ void AtEachBranchEntry(std::string& bytes, const std::function<void(char*)>& cha
   }
 }
 
+/// The serial numbers of a kind's documents, each with its id, as the bytes of a save hold them.
+std::vector<std::pair<std::string, std::string>> SerialsAndIds(const std::string& scratch, const std::string& bytes,
+                                                               const char* kind) {
+  Files::Write(scratch, bytes);
+  KeyValueFile file(scratch, SqliteTable::All().size() + 1);
+  file.Begin();
+  const KeyValueFile::Map map = file.OpenMap(kind);
+  std::vector<std::pair<std::string, std::string>> documents;
+  for (const std::string& serial : file.KeysAfter(map, "")) {
+    documents.emplace_back(serial, FieldOf(DocumentCodec::Decode(*file.Get(map, serial)), "id").text);
+  }
+  file.Rollback();
+  return documents;
+}
+
+/// How the index keys of a kind's document with that id begin, as a save of that document alone holds them.
+std::string ByIdPrefix(const std::string& scratch, const char* kind, const std::string& id) {
+  std::remove(scratch.c_str());
+  {
+    DocumentStorage storage(scratch);
+    Transaction inserting(storage);
+    storage.Insert(kind, {{"id", id}});
+    inserting.Commit();
+  }
+  KeyValueFile file(scratch, SqliteTable::All().size() + 1);
+  file.Begin();
+  const std::vector<std::string> keys = file.KeysAfter(file.OpenMap("index"), "");
+  file.Rollback();
+  std::remove(scratch.c_str());
+  if (keys.size() != 1) throw std::logic_error("a document with only an id has one index entry");
+  return keys.front().substr(0, keys.front().size() - sizeof(uint64_t));
+}
+
+/// Changes the index of a save's bytes through the file's own maps.
+void ChangeIndex(const std::string& scratch, std::string& bytes,
+                 const std::function<void(KeyValueFile&, KeyValueFile::Map)>& change) {
+  Files::Write(scratch, bytes);
+  {
+    KeyValueFile file(scratch, SqliteTable::All().size() + 1);
+    file.Begin();
+    change(file, file.OpenMap("index"));
+    file.Commit();
+  }
+  bytes = *Files::Read(scratch);
+  std::remove(scratch.c_str());
+}
+
 TEST_P(DamagedDocuments, DamageThatLmdbTakesForSoundIsRefused) {
   const auto pastTheLast = static_cast<uint16_t>(save.size() / sysconf(_SC_PAGESIZE) + 3);
+  const std::string scratch = folder.Path("scratch");
+  std::string annSerial;
+  for (const auto& [serial, id] : SerialsAndIds(scratch, save, "player")) {
+    if (id == playerId) annSerial = serial;
+  }
+  const auto items = SerialsAndIds(scratch, save, "playerItem");
+  ASSERT_FALSE(annSerial.empty());
+  ASSERT_GE(items.size(), 2u);
+  const std::string annPrefix = ByIdPrefix(scratch, "player", playerId);
+  const std::string itemPrefix = ByIdPrefix(scratch, "playerItem", items[0].second);
   const std::pair<const char*, std::function<void(std::string&)>> damages[] = {
       {"the length of a field's name in the player's document",
        [](std::string& bytes) { AtEachCopy(bytes, "profileName", [](char* at) { at[-8] ^= '\x40'; }); }},
@@ -192,6 +252,37 @@ TEST_P(DamagedDocuments, DamageThatLmdbTakesForSoundIsRefused) {
       {"the first page of a map, past the last page",
        [&](std::string& bytes) {
          AtEachCopy(bytes, "playerItem", [&](char* at) { std::memcpy(at + 50, &pastTheLast, sizeof pastTheLast); });
+       }},
+      // The index finds a document by the digest of its values and then its serial number, and an entry that is
+      // lost, or that leads elsewhere, loses a player or an item.
+      {"the player's index entry by id, erased",
+       [&](std::string& bytes) {
+         ChangeIndex(scratch, bytes, [&](KeyValueFile& file, KeyValueFile::Map index) {
+           ASSERT_TRUE(file.Get(index, annPrefix + annSerial));
+           file.Erase(index, annPrefix + annSerial);
+         });
+       }},
+      {"an item's index entry by id, leading to another item",
+       [&](std::string& bytes) {
+         ChangeIndex(scratch, bytes, [&](KeyValueFile& file, KeyValueFile::Map index) {
+           ASSERT_TRUE(file.Get(index, itemPrefix + items[0].first));
+           file.Erase(index, itemPrefix + items[0].first);
+           file.Put(index, itemPrefix + items[1].first, "");
+         });
+       }},
+      {"an extra index entry: the player's by id with a bit of its digest flipped",
+       [&](std::string& bytes) {
+         ChangeIndex(scratch, bytes, [&](KeyValueFile& file, KeyValueFile::Map index) {
+           std::string orphan = annPrefix + annSerial;
+           orphan[0] ^= '\x01';
+           file.Put(index, orphan, "");
+         });
+       }},
+      {"an extra index entry for a serial number of no document",
+       [&](std::string& bytes) {
+         ChangeIndex(scratch, bytes, [&](KeyValueFile& file, KeyValueFile::Map index) {
+           file.Put(index, annPrefix + DocumentCodec::EncodeNumber(999'999), "");
+         });
        }},
   };
   for (const auto& [damage, apply] : damages) {

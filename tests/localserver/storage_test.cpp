@@ -2,6 +2,8 @@
 #include <lmdb.h>
 #include <sqlite3.h>
 
+#include <functional>
+
 #include "localserver/docdb/document_codec.h"
 #include "localserver/docdb/document_storage.h"
 #include "localserver/save_file.h"
@@ -137,6 +139,38 @@ TEST_F(SaveFiles, ADocumentFileHasOneUserAndReopensAfterAnyCommit) {
     transaction.Commit();
   }
   EXPECT_LT(SaveFile::Size(path), 4 << 20);
+}
+
+TEST_F(SaveFiles, DocumentsWithoutSomeIndexedValuesReopen) {
+  // An item is found by its id, by the item that it is equipped to, by its player and data id, and by its player.
+  const Row bare{{"id", "bare"}};
+  const Row unset{{"id", "unset"}, {"playerId", Cell()}, {"dataId", Cell()}, {"equipItemId", Cell()}};
+  const Row half{{"id", "half"}, {"playerId", "Ann"}, {"dataId", "sword"}};
+  const std::pair<const char*, std::function<void(DocumentStorage&)>> steps[] = {
+      {"inserted",
+       [&](DocumentStorage& storage) {
+         for (const Row& row : {bare, unset, half}) storage.Insert("playerItem", row);
+       }},
+      {"values left out",
+       [&](DocumentStorage& storage) {
+         storage.Update("playerItem", {{"id", "half"}});
+       }},
+      {"values set again", [&](DocumentStorage& storage) { storage.Update("playerItem", half); }},
+      {"values left out again",
+       [&](DocumentStorage& storage) {
+         storage.Update("playerItem", {{"id", "half"}});
+       }},
+      {"deleted", [&](DocumentStorage& storage) { storage.Delete("playerItem", {}); }},
+  };
+  for (const auto& [step, apply] : steps) {
+    {
+      DocumentStorage storage(path);
+      Transaction transaction(storage);
+      apply(storage);
+      transaction.Commit();
+    }
+    EXPECT_NO_THROW(DocumentStorage storage(path)) << step;
+  }
 }
 
 TEST_F(SaveFiles, ADocumentFileWithAWrongListOfFreePagesIsRefused) {

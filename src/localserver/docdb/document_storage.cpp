@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "localserver/docdb/document_codec.h"
 #include "localserver/save_file.h"
@@ -36,7 +37,74 @@ std::string IndexPrefix(std::string_view collection, const std::vector<std::stri
   return {std::begin(digest), std::end(digest)};
 }
 
+/// The index entry of a document: how the keys of its values begin, then its serial number.
+std::string IndexKey(std::string_view collection, const std::vector<std::string_view>& fields, const Row& row,
+                     std::string_view serial) {
+  return IndexPrefix(collection, fields, row).append(serial);
+}
+
+/// Whether a stored document may lack its index entry: a document gets none for values that are all missing when it is
+/// first written, and a missing value that a row names is stored as the number 0.
+bool MayLackEntry(const std::vector<std::string_view>& fields, const Row& document) {
+  return std::all_of(fields.begin(), fields.end(), [&](std::string_view field) {
+    const Cell& value = FieldOf(document, field);
+    return value.type == Cell::Type::Null || (value.type == Cell::Type::Integer && value.integer == 0);
+  });
+}
+
+void RequireDigests() {
+  if (sodium_init() < 0) throw StorageError("digests are not available");
+}
+
 }  // namespace
+
+class DocumentStorage::SoundRecords : public KeyValueFile::RecordTest {
+ public:
+  explicit SoundRecords(const DocumentStorage& owner) : storage(owner) { RequireDigests(); }
+
+  bool IsSound(std::string_view map, std::string_view key, std::string_view value) override {
+    if (map == kIndexMap) {
+      entries.emplace_back(key);
+      return true;
+    }
+    if (!storage.IsCollection(map)) return true;
+    try {
+      DocumentCodec::DecodeNumber(key);
+      const Row document = DocumentCodec::Decode(value);
+      for (const Index& index : storage.Named(map).indexes) {
+        expected.push_back({IndexKey(map, index, document, key), !MayLackEntry(index, document)});
+      }
+      return true;
+    } catch (const StorageError&) {
+      return false;
+    }
+  }
+
+  /// Each entry of the index is one that a document has, and no document lacks one that it needs.
+  bool AreSoundTogether() override {
+    std::sort(entries.begin(), entries.end());
+    std::sort(expected.begin(), expected.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    auto wanted = expected.begin();
+    for (const std::string& entry : entries) {
+      for (; wanted != expected.end() && wanted->key < entry; ++wanted) {
+        if (wanted->isNeeded) return false;
+      }
+      if (wanted == expected.end() || wanted->key != entry) return false;
+      ++wanted;
+    }
+    return std::none_of(wanted, expected.end(), [](const Entry& rest) { return rest.isNeeded; });
+  }
+
+ private:
+  struct Entry {
+    std::string key;
+    bool isNeeded = true;
+  };
+
+  const DocumentStorage& storage;
+  std::vector<std::string> entries;
+  std::vector<Entry> expected;
+};
 
 // Saved files hold the entries of exactly these indexes: a new one would have to be filled when a file is opened.
 std::vector<DocumentStorage::OpenCollection> DocumentStorage::Layout() {
@@ -65,10 +133,9 @@ std::vector<DocumentStorage::OpenCollection> DocumentStorage::Layout() {
 }
 
 DocumentStorage::DocumentStorage(const std::string& path)
-    : collections(Layout()), file(path, collections.size() + 1, [this](auto map, auto key, auto value) {
-        return IsSoundDocument(map, key, value);
-      }) {
-  if (sodium_init() < 0) throw StorageError("digests are not available");
+    : collections(Layout()),
+      file(path, collections.size() + 1, [this] { return std::make_unique<SoundRecords>(*this); }) {
+  RequireDigests();
   Transaction opening(*this);
   if (!file.IsEmpty() && !(file.HasMap("player") && file.HasMap(kIndexMap))) SaveFile::FailAsForeign();
   // A map of another name is one whose name was damaged, and the map that it stood for must not be made anew.
@@ -85,17 +152,6 @@ DocumentStorage::DocumentStorage(const std::string& path)
 bool DocumentStorage::IsCollection(std::string_view name) const {
   return std::any_of(collections.begin(), collections.end(),
                      [&](const OpenCollection& collection) { return collection.name == name; });
-}
-
-bool DocumentStorage::IsSoundDocument(std::string_view map, std::string_view key, std::string_view value) const {
-  if (!IsCollection(map)) return true;
-  try {
-    DocumentCodec::DecodeNumber(key);
-    DocumentCodec::Decode(value);
-    return true;
-  } catch (const StorageError&) {
-    return false;
-  }
 }
 
 std::vector<Row> DocumentStorage::Find(std::string_view kind, Where where, size_t limit) {
@@ -164,9 +220,10 @@ void DocumentStorage::Write(const OpenCollection& collection, const std::string&
                             const Row& after) {
   for (const Index& index : collection.indexes) {
     const auto isKept = [&](std::string_view field) { return FieldOf(before, field) == FieldOf(after, field); };
-    if (std::all_of(index.begin(), index.end(), isKept)) continue;
-    if (!before.empty()) file.Erase(indexMap, IndexPrefix(collection.name, index, before) + serial);
-    if (!after.empty()) file.Put(indexMap, IndexPrefix(collection.name, index, after) + serial, "");
+    // A document that goes takes its entries along, even those that an update stored for values it left out.
+    if (!after.empty() && std::all_of(index.begin(), index.end(), isKept)) continue;
+    if (!before.empty()) file.Erase(indexMap, IndexKey(collection.name, index, before, serial));
+    if (!after.empty()) file.Put(indexMap, IndexKey(collection.name, index, after, serial), "");
   }
   if (after.empty()) return file.Erase(collection.map, serial);
   file.Put(collection.map, serial, DocumentCodec::Encode(after));

@@ -39,10 +39,12 @@ class DocumentStorage : public Storage {
     Row row;
   };
 
+  /// Passes the records of a collection's map that are documents under their serial numbers, records of other maps,
+  /// and then an index whose entries are those that the documents have.
+  class SoundRecords;
+
   static std::vector<OpenCollection> Layout();
   bool IsCollection(std::string_view name) const;
-  /// Whether a record of a collection's map is a document under its serial number; records of other maps pass.
-  bool IsSoundDocument(std::string_view map, std::string_view key, std::string_view value) const;
   const OpenCollection& Named(std::string_view kind) const;
   std::vector<std::string> Candidates(const OpenCollection& collection, Where where) const;
   std::vector<Match> Search(const OpenCollection& collection, Where where, size_t limit) const;

@@ -149,9 +149,9 @@ int CopyStart(int from, int to, int64_t size) {
 }
 
 /// Opens a copy of the part of the file that is in use, in memory, and reads every page that its trees reach, keys and
-/// values (the free pages' list, the map of maps and each map), each record also passing `isSound`; then writes to each
-/// map and commits. Gives how the check ends.
-int TakesReadsAndWrites(const std::string& path, unsigned mapCount, const KeyValueFile::RecordTest& isSound) {
+/// values (the free pages' list, the map of maps and each map), each record and then all of them also passing `test`;
+/// then writes to each map and commits. Gives how the check ends.
+int TakesReadsAndWrites(const std::string& path, unsigned mapCount, KeyValueFile::RecordTest* test) {
   const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   struct stat status {};
   if (file < 0 || fstat(file, &status) != 0) return kDamaged;
@@ -222,7 +222,7 @@ int TakesReadsAndWrites(const std::string& path, unsigned mapCount, const KeyVal
       const auto* read = static_cast<const unsigned char*>(value.mv_data);
       for (size_t i = 0; i < value.mv_size; i += 1024) sum ^= read[i];
       if (value.mv_size > 0) sum ^= read[value.mv_size - 1];
-      if (name && isSound && !isSound(*name, View(key), View(value))) return kDamaged;
+      if (name && test && !test->IsSound(*name, View(key), View(value))) return kDamaged;
       if (keys) keys->emplace_back(static_cast<const char*>(key.mv_data), key.mv_size);
     }
     mdb_cursor_close(cursor);
@@ -252,6 +252,7 @@ int TakesReadsAndWrites(const std::string& path, unsigned mapCount, const KeyVal
     if (const int read = readsMap(map, &name, nullptr); read != kSound) return read;
     maps.push_back(map);
   }
+  if (test && !test->AreSoundTogether()) return kDamaged;
   // Only once all is read: a page that a write takes would stand in for a missing one that a damaged page names.
   for (const MDB_dbi map : maps) {
     if (const int written = Outcome(mdb_put(transaction, map, &probeKey, &probeValue, 0)); written != kSound) {
@@ -265,7 +266,7 @@ int TakesReadsAndWrites(const std::string& path, unsigned mapCount, const KeyVal
 
 /// LMDB trusts the pages it reads, and a damaged one can end the process that uses it. So a child process first
 /// uses them all on a copy, and its failure refuses the file: as damaged, unless memory ran short.
-void RequireUsablePages(const std::string& path, unsigned mapCount, const KeyValueFile::RecordTest& isSound) {
+void RequireUsablePages(const std::string& path, unsigned mapCount, KeyValueFile::RecordTest* test) {
   const pid_t child = fork();
   if (child < 0) SaveFile::FailWithSystemError();
   if (child == 0) {
@@ -280,7 +281,7 @@ void RequireUsablePages(const std::string& path, unsigned mapCount, const KeyVal
     if (silence >= 0) dup2(silence, STDERR_FILENO);
     int outcome = kOutOfMemory;
     try {
-      outcome = TakesReadsAndWrites(path, mapCount, isSound);
+      outcome = TakesReadsAndWrites(path, mapCount, test);
     } catch (const std::bad_alloc&) {
     }
     _exit(outcome);
@@ -319,14 +320,18 @@ class Cursor {
 
 }  // namespace
 
-KeyValueFile::KeyValueFile(std::string filePath, unsigned mapCount, const RecordTest& isSound)
+KeyValueFile::KeyValueFile(std::string filePath, unsigned mapCount, const MakeRecordTest& makeTest)
     : path(std::move(filePath)) {
   // Locking the file itself spares the lock file that would lie beside it.
   lock.descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
   if (lock.descriptor < 0) SaveFile::FailToOpenForWriting(path);
   if (flock(lock.descriptor, LOCK_EX | LOCK_NB) != 0) SaveFile::FailAsInUse();
   // Even opening reads the pages that describe the file.
-  if (SaveFile::Size(path) > 0) RequireUsablePages(path, mapCount, isSound);
+  if (SaveFile::Size(path) > 0) {
+    // Made before the checking process starts, which fills a copy of its own.
+    const std::unique_ptr<RecordTest> test = makeTest ? makeTest() : nullptr;
+    RequireUsablePages(path, mapCount, test.get());
+  }
 
   MDB_env* created = nullptr;
   Check(mdb_env_create(&created));

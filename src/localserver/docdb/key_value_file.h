@@ -16,12 +16,22 @@ namespace vornic {
 class KeyValueFile {
  public:
   using Map = unsigned;
-  /// Whether a record of the named map holds what its owner would store there.
-  using RecordTest = std::function<bool(std::string_view map, std::string_view key, std::string_view value)>;
+  /// What the owner of a file would store there, told in the process that checks the file: map by map in the order of
+  /// their names, and each map's records in the order of their keys.
+  class RecordTest {
+   public:
+    virtual ~RecordTest() = default;
+    /// Whether a record of the named map holds what its owner would store there.
+    virtual bool IsSound(std::string_view map, std::string_view key, std::string_view value) = 0;
+    /// Once every record is read: whether they hold, together, what the owner would store.
+    virtual bool AreSoundTogether() = 0;
+  };
+  /// Makes a test for one check of a file.
+  using MakeRecordTest = std::function<std::unique_ptr<RecordTest>()>;
 
-  /// Makes the file if need be. One that is cut short, no database, in use or holds a record that fails `isSound` is
-  /// refused and left as it is.
-  KeyValueFile(std::string filePath, unsigned mapCount, const RecordTest& isSound = {});
+  /// Makes the file if need be. One that is cut short, no database, in use or fails its record test is refused and left
+  /// as it is.
+  KeyValueFile(std::string filePath, unsigned mapCount, const MakeRecordTest& makeTest = {});
   KeyValueFile(const KeyValueFile&) = delete;
   ~KeyValueFile();
 
