@@ -15,7 +15,7 @@
 namespace vornic {
 namespace {
 
-constexpr double kSpeedGoal = 500;
+constexpr double kSpeedGoal = 800;
 constexpr double kGrowthGoalMiB = 2;
 constexpr float kLongestBattleSeconds = 600;
 
@@ -31,21 +31,47 @@ double FightToTheEnd(float frameSeconds) {
   return seconds;
 }
 
+/// Battles fought one after the other until their fighting has taken this long, so that a repetition is long enough
+/// for the machine's hiccups to even out.
+constexpr double kFightingSeconds = 1.5;
+
+/// Lets a battle that has ended report, or offer a lost one again, and goes back to the manage scene with the stamina
+/// for the next battle of the first stage.
+void BackToManage(Game& game) {
+  const Handle<GamePlayManager> battle = GamePlayManager::Current();
+  game.WaitUntil([&] { return !battle || battle->IsOnHold() || game.IsShown("hud/losePanel"); },
+                 "the end of the battle");
+  GameInstance::Singleton()->LoadManageScene();
+  game.WaitForScene("manage");
+  const BaseStage* stage = Content::FindAsset<Stage>("meadow_1");
+  WallClock::Advance(stage->requireStamina *
+                     static_cast<double>(GameInstance::GameDatabase()->stageStamina.RecoverSeconds()));
+}
+
 void AutomaticBattle(benchmark::State& state) {
   Guarded(state, [&] {
     Game game;
     game.LogInAsGuest();
-    EnterBusiestBattle(game);
-    const Stopwatch stopwatch;
-    const double gameSeconds = FightToTheEnd(GameDriver::kFrameSeconds);
-    const double realSeconds = stopwatch.Seconds();
+    SeedPlayer(game, kStacks, 0);
+    double gameSeconds = 0;
+    double realSeconds = 0;
+    int battles = 0;
+    for (; realSeconds < kFightingSeconds; ++battles) {
+      if (battles > 0) BackToManage(game);
+      EnterBusiestBattle(game);
+      const Stopwatch stopwatch;
+      gameSeconds += FightToTheEnd(GameDriver::kFrameSeconds);
+      realSeconds += stopwatch.Seconds();
+    }
     state.SetIterationTime(realSeconds);
+    state.counters["battles"] = battles;
     state.counters["game_s"] = gameSeconds;
     state.counters["times_real_time"] = gameSeconds / realSeconds;
     state.counters["goal_times_real_time"] = kSpeedGoal;
   });
 }
-BENCHMARK(AutomaticBattle)->Iterations(1)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The median of these is the figure: a machine that others use too slows a repetition now and then.
+BENCHMARK(AutomaticBattle)->Iterations(1)->Repetitions(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BattlesInARow(benchmark::State& state) {
   Guarded(state, [&] {
@@ -57,18 +83,13 @@ void BattlesInARow(benchmark::State& state) {
     game.LogInAsGuest();
     Preferences::SetInt(BaseGameService::kAutoPlayKey, 1);
     const BaseStage* stage = Content::FindAsset<Stage>("meadow_1");
-    const auto recoverSeconds = static_cast<double>(GameInstance::GameDatabase()->stageStamina.RecoverSeconds());
     double settledMiB = 0;
     double gameSeconds = 0;
     for (int fought = 1; fought <= kBattles; ++fought) {
-      WallClock::Advance(stage->requireStamina * recoverSeconds);
       BattleContext::StartStage(stage, nullptr);
       game.WaitForScene("battle");
       gameSeconds += FightToTheEnd(kFrameSeconds);
-      const Handle<GamePlayManager> battle = GamePlayManager::Current();
-      game.WaitUntil([&] { return !battle || battle->IsOnHold(); }, "the report of the battle");
-      GameInstance::Singleton()->LoadManageScene();
-      game.WaitForScene("manage");
+      BackToManage(game);
       if (fought == kSettled) settledMiB = ResidentMiB();
     }
     state.counters["game_s_each"] = gameSeconds / kBattles;

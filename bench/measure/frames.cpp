@@ -57,6 +57,7 @@ void BusiestBattleFrame(benchmark::State& state) {
     SoftwareScreen screen;
     Game game;
     game.LogInAsGuest();
+    SeedPlayer(game, kStacks, 0);
     EnterBusiestBattle(game);
     const Handle<GamePlayManager> battle = GamePlayManager::Current();
     ReportFrames(state, TimeFrames(game, screen, kMeasuredFrames, {}, [&] { return battle && !battle->IsEnding(); }));

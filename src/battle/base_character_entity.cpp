@@ -69,6 +69,7 @@ void BaseCharacterEntity::ChangeActionClip(const AnimationClip* clip) const {
 void BaseCharacterEntity::SetItem(PlayerItem::Ptr value) {
   if (!value || value == item || !value->CharacterData()) return;
   item = std::move(value);
+  totals.reset();
 
   skills.clear();
   AddSkills(item->CharacterData()->skills);
@@ -111,7 +112,23 @@ const std::vector<const BaseAttackAnimationData*>& BaseCharacterEntity::AttackAn
   return item->CharacterData()->attackAnimations;
 }
 
-CalculatedAttributes BaseCharacterEntity::GetTotalAttributes() const {
+const CalculatedAttributes& BaseCharacterEntity::GetTotalAttributes() const {
+  if (!TotalsStillHold()) {
+    totals = WorkOutTotalAttributes();
+    totalsSource = {item.get(), item ? item->exp : 0, item ? item->dataId : "", PlayerItem::DataMap().Revision(),
+                    PlayerItem::GameDatabase()};
+  }
+  return *totals;
+}
+
+bool BaseCharacterEntity::TotalsStillHold() const {
+  // Compared field by field, so that the frames in which nothing changed copy nothing.
+  return totals && totalsSource.item == item.get() && totalsSource.bagRevision == PlayerItem::DataMap().Revision() &&
+         totalsSource.database == PlayerItem::GameDatabase() &&
+         (!item || (totalsSource.exp == item->exp && totalsSource.dataId == item->dataId));
+}
+
+CalculatedAttributes BaseCharacterEntity::WorkOutTotalAttributes() const {
   if (!item) return {};
   CalculatedAttributes total = item->Attributes() + item->EquipmentBonus();
   for (const auto& skill : skills) {
@@ -155,7 +172,7 @@ void BaseCharacterEntity::Dead() {
 
 void BaseCharacterEntity::RemoveBuff(const std::string& id) {
   if (const auto buff = buffs.Get(id)) buff->BuffRemove();
-  buffs.Remove(id);
+  if (buffs.Remove(id)) totals.reset();
 }
 
 void BaseCharacterEntity::SetContainer(Node* value) {
@@ -269,6 +286,7 @@ void BaseCharacterEntity::ApplyBuff(BaseCharacterEntity& caster, int level, cons
   if (buff->GetRemainsDuration() <= 0 || !IsAlive()) return buff->BuffRemove();
   RemoveBuff(buff->Id());
   buffs.Set(buff->Id(), buff);
+  totals.reset();
 }
 
 void BaseCharacterEntity::ClearBuffsFor(const BaseSkillBuff& definition) {

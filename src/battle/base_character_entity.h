@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,7 +70,8 @@ class BaseCharacterEntity : public Component {
   /// In the order in which they were applied.
   const BuffMap& Buffs() const { return buffs; }
   const std::vector<const BaseAttackAnimationData*>& AttackAnimations() const;
-  CalculatedAttributes GetTotalAttributes() const;
+  /// Worked out again only after the record, the bag, the skills or the buffs changed.
+  const CalculatedAttributes& GetTotalAttributes() const;
   bool IsStun() const;
 
   /// Overkill leaves it below 0.
@@ -116,6 +119,17 @@ class BaseCharacterEntity : public Component {
   void ClearBuffsFor(const BaseSkillBuff& definition);
   void TakeHit(int amount, bool isCritical, bool isBlocked, int hitCount);
   void StealBlood(float amount, int hitCount);
+  CalculatedAttributes WorkOutTotalAttributes() const;
+
+  /// What the kept totals were worked out from, besides the skills and buffs, whose changes drop them.
+  struct TotalsSource {
+    const PlayerItem* item = nullptr;
+    int exp = 0;
+    std::string dataId;
+    uint64_t bagRevision = 0;
+    const vornic::GameDatabase* database = nullptr;
+  };
+  bool TotalsStillHold() const;
 
   PlayerItem::Ptr item;
   BuffMap buffs;
@@ -127,6 +141,8 @@ class BaseCharacterEntity : public Component {
   Handle<UICharacterStatsGeneric> uiCharacterStats;
   Handle<Node> container;
   mutable Handle<Animator> cacheAnimator;
+  mutable std::optional<CalculatedAttributes> totals;
+  mutable TotalsSource totalsSource;
 };
 
 }  // namespace vornic

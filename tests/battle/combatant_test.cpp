@@ -107,6 +107,18 @@ TEST_F(Combatant, TotalsFoldTheRatesOfPassiveSkillsEquipmentAndBuffs) {
   EXPECT_EQ(Hero().GetTotalAttributes().pAtk, 8);
   EXPECT_EQ(Hero().GetTotalAttributes().pAtkRate, 0);
   EXPECT_FALSE(Hero().DoAction(1, &Hero())) << "a passive skill is never ready";
+
+  // The totals are kept between changes; each of these must reach them.
+  Hero().Dead();
+  EXPECT_EQ(Hero().GetTotalAttributes().pAtk, 13) << "the buff is gone";
+  const auto takenOff = worn->Clone();
+  takenOff->SetEquipItemId("");
+  PlayerItem::SetData(takenOff);
+  EXPECT_EQ(Hero().MaxHp(), 100) << "the sword came off";
+  Hero().Item()->SetDataId(Define({{.hp = 300, .pAtk = 1}})->Id());
+  EXPECT_EQ(Hero().MaxHp(), 300) << "the record became another character";
+  PlayerItem::SetData(worn);
+  EXPECT_EQ(Hero().MaxHp(), 350) << "the sword went on again";
 }
 
 TEST_F(Combatant, ABuffOfTwoTurnsHealsThreeTimesAndAgainWhenRenewed) {

@@ -7,6 +7,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_view.h"
 #include "presentation/scene_test.h"
+#include "presentation/ui/ui_extensions.h"
 #include "presentation/ui/ui_history_manager.h"
 #include "presentation/ui/ui_input_dialog.h"
 #include "presentation/ui/ui_list.h"
@@ -55,6 +56,27 @@ TEST_F(Panels, ExtensionsAnimateAHiddenPanelWithoutDeactivatingIt) {
   EXPECT_FALSE(On<Animator>("b").GetBool("Show"));
 }
 
+TEST_F(Panels, AnExtensionAddedOrRemovedWhileThePanelLivesTakesOverAtTheNextCall) {
+  AddFile("animations", "controller.json", R"({"kind": "AnimatorController", "records": {"door": {
+    "parameters": [{"name": "Show", "type": "Bool"}], "states": [{"name": "Idle"}]}}})");
+  Play("<Node id='b'><UIBase/><Animator controller='door'/></Node>");
+  auto& panel = On<UIBase>("b");
+  panel.Hide();
+  EXPECT_FALSE(game->IsShown("b"));
+  panel.Show();
+
+  auto& extension = game->Find("b").AddComponent<UIAnimatorExtension>();
+  panel.Hide();
+  EXPECT_FALSE(panel.IsVisible());
+  EXPECT_TRUE(game->IsShown("b"));
+
+  extension.Destroy();
+  game->RunFrames(1);
+  EXPECT_TRUE(panel.IsVisible()) << "without its extension the panel is as its root is";
+  panel.Hide();
+  EXPECT_FALSE(game->IsShown("b"));
+}
+
 TEST_F(Panels, BackReturnsThroughTheOpenedPanelsToTheDefault) {
   Play(R"(<Node id='stack'><UIHistoryManager defaultEntry='#home' hiddingObjectsWhenStayAtDefaultEntry='#back'/></Node>
     <Node id='home'><UIBase hideOnCreate='true'/></Node><Node id='back'/>
@@ -94,6 +116,16 @@ TEST_F(Panels, FollowerStandsOverItsTargetAndOffTheScreenWithoutOne) {
   game->RunFrames();
   EXPECT_NEAR(glm::distance(game->Find("tag").Position(), Vector3(740, 560, 0)), 0, 0.01);
   EXPECT_LT(game->Find("idle").Position().y, 0);
+
+  // It stays put while its target does, and goes with it when it moves, also when something else moved it meanwhile.
+  game->RunFrames(2);
+  EXPECT_NEAR(glm::distance(game->Find("tag").Position(), Vector3(740, 560, 0)), 0, 0.01);
+  game->Find("target").SetPosition({-1, 0, 0});
+  game->RunFrames(1);
+  EXPECT_NEAR(glm::distance(game->Find("tag").Position(), Vector3(540, 360, 0)), 0, 0.01);
+  game->Find("tag").SetPosition({0, 0, 0});
+  game->RunFrames(1);
+  EXPECT_NEAR(glm::distance(game->Find("tag").Position(), Vector3(540, 360, 0)), 0, 0.01);
 }
 
 /// Counts its redraws, and is empty at 0.

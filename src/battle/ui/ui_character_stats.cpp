@@ -5,6 +5,7 @@
 #include "battle/character_buff.h"
 #include "battle/character_entity.h"
 #include "data/item.h"
+#include "data/localization/language_manager.h"
 #include "platform/content/schema.h"
 #include "platform/core/number_text.h"
 #include "platform/ui/canvas.h"
@@ -60,15 +61,21 @@ void UICharacterStatsGeneric::OnFrame() {
   if (!character || !character->Item()) return HideCharacterStats();
 
   // A boss is followed too: its bar is elsewhere, but its marks belong over its head.
-  auto* follower = GetNode().GetComponent<UIFollowWorldObject>();
+  UIFollowWorldObject* follower = objectFollower.On(GetNode());
   if (follower && FollowsCharacter()) follower->targetObject = character->uiContainer;
   if (IsHiddenBoss()) return HideCharacterStats();
 
   const PlayerItem& item = *character->Item();
-  ShowHp();
-  ShowTexts(textTitle, nullptr, item.ItemData());
-  ShowIcons(imageIcon, imageIcon2, nullptr, item.ItemData());
-  ShowLevel(uiLevel, item);
+  // Formatting again what has not changed took much of a battle's time.
+  const ShownStats now{character.Get(), &item, character->Hp(), character->MaxHp(), item.ItemData(), item.Exp()};
+  if (!(now == shown) || LanguageManager::CurrentLanguageKey() != shownLanguage) {
+    shown = now;
+    shownLanguage = LanguageManager::CurrentLanguageKey();
+    ShowHp();
+    ShowTexts(textTitle, nullptr, item.ItemData());
+    ShowIcons(imageIcon, imageIcon2, nullptr, item.ItemData());
+    ShowLevel(uiLevel, item);
+  }
   ShowBuffs();
 }
 
@@ -119,8 +126,8 @@ Node& UICharacterStatsGeneric::StatsRoot() {
   return *characterStatsRoot;
 }
 
-bool UICharacterStatsGeneric::IsInWorldSpace() const {
-  const Canvas* canvas = GetNode().GetComponent<Canvas>();
+bool UICharacterStatsGeneric::IsInWorldSpace() {
+  const Canvas* canvas = attachedCanvas.On(GetNode());
   return canvas && canvas->IsWorldSpace();
 }
 

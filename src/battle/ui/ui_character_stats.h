@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/ui/widgets.h"
@@ -11,6 +12,10 @@ namespace vornic {
 class BaseCharacterBuff;
 class BaseCharacterEntity;
 class BaseGamePlayFormation;
+class BaseItem;
+class Canvas;
+class PlayerItem;
+class UIFollowWorldObject;
 class UILevel;
 
 /// The icon of one buff, and how much of it is left.
@@ -56,11 +61,27 @@ class UICharacterStatsGeneric : public UIBase {
 
  private:
   Node& StatsRoot();
-  bool IsInWorldSpace() const;
-  bool FollowsCharacter() const { return !notFollowCharacter && !IsInWorldSpace(); }
+  bool IsInWorldSpace();
+  bool FollowsCharacter() { return !notFollowCharacter && !IsInWorldSpace(); }
   bool IsHiddenBoss() const;
   void ShowHp() const;
   void ShowBuffs() const;
+
+  FoundComponent<UIFollowWorldObject> objectFollower;
+  FoundComponent<Canvas> attachedCanvas;
+  /// What the texts, icons and level show.
+  struct ShownStats {
+    const BaseCharacterEntity* character = nullptr;
+    const PlayerItem* item = nullptr;
+    float hp = 0;
+    int maxHp = 0;
+    const BaseItem* data = nullptr;
+    int exp = 0;
+
+    bool operator==(const ShownStats&) const = default;
+  };
+  ShownStats shown;
+  std::string shownLanguage;
 };
 
 /// The stats with the marks of the turn-based battle.

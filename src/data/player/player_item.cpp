@@ -1,6 +1,8 @@
 #include "data/player/player_item.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 
 #include "data/gameplay_rule.h"
 #include "data/item.h"
@@ -8,6 +10,7 @@
 #include "platform/core/guid.h"
 #include "platform/core/numbers.h"
 #include "platform/core/object.h"
+#include "platform/core/reset.h"
 
 namespace vornic {
 
@@ -33,7 +36,15 @@ int PlayerItem::CountItem(const std::string& playerId, const BaseItem* item) {
   return item ? CountItem(playerId, item->Id()) : 0;
 }
 
-const BaseItem* PlayerItem::ItemData() const { return FindDefinition(&GameDatabase::Items, dataId); }
+const BaseItem* PlayerItem::ItemData() const {
+  // Nearly every value starts here, many times a frame in a battle, so the look-up is kept until the data changes.
+  const vornic::GameDatabase* database = GameDatabase();
+  const uint64_t itemsRevision = database ? database->Items.Revision() : 0;
+  if (definition.database != database || definition.itemsRevision != itemsRevision || definition.dataId != dataId) {
+    definition = {FindDefinition(&GameDatabase::Items, dataId), database, itemsRevision, dataId};
+  }
+  return definition.item;
+}
 const MaterialItem* PlayerItem::MaterialData() const { return dynamic_cast<const MaterialItem*>(ItemData()); }
 const BaseActorItem* PlayerItem::ActorItemData() const { return dynamic_cast<const BaseActorItem*>(ItemData()); }
 const CharacterItem* PlayerItem::CharacterData() const { return dynamic_cast<const CharacterItem*>(ItemData()); }
@@ -111,12 +122,55 @@ int PlayerItem::RewardExp() const {
   return material->useFixRewardExp ? material->fixRewardExp : AtLevel(&ItemTier::rewardExpTable);
 }
 
+namespace {
+
+/// The stored records that are worn, by wearer, each list in the store's order. It is made again from the store after
+/// any record was stored or removed, so a battle that asks every frame walks the bag only once.
+class WearerIndex {
+ public:
+  const PlayerItem::List& WornBy(const std::string& wearerId) {
+    const PlayerItem::Store& store = PlayerItem::DataMap();
+    if (!built || store.Revision() != revision) Build(store);
+    const auto found = byWearer.find(wearerId);
+    return found == byWearer.end() ? nothing : found->second;
+  }
+
+  void Forget() {
+    byWearer.clear();
+    built = false;
+  }
+
+ private:
+  void Build(const PlayerItem::Store& store) {
+    byWearer.clear();
+    for (const auto& [key, item] : store) {
+      if (!item->equipItemId.empty()) byWearer[item->equipItemId].push_back(item);
+    }
+    revision = store.Revision();
+    built = true;
+  }
+
+  std::unordered_map<std::string, PlayerItem::List> byWearer;
+  const PlayerItem::List nothing;
+  uint64_t revision = 0;
+  bool built = false;
+};
+
+WearerIndex& Wearers() {
+  static WearerIndex index;
+  static const OnReset forget([] { index.Forget(); });
+  return index;
+}
+
+}  // namespace
+
 OrderedMap<std::string, PlayerItem::Ptr> PlayerItem::EquippedItems() const {
   OrderedMap<std::string, Ptr> worn;
   // Arena opponents have no id, and neither has the wearer of anything that is not worn.
   if (id.empty() || !CharacterData()) return worn;
 
-  for (const auto& [key, item] : DataMap()) {
+  // A record taken off in place, without being stored again, no longer counts.
+  for (const Ptr& item : Wearers().WornBy(id)) {
     if (item->equipItemId == id) worn.Set(item->equipPosition, item);
   }
   return worn;

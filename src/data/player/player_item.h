@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "data/attributes.h"
 #include "data/player/level_cache.h"
 #include "data/player/player_formation.h"
@@ -96,6 +99,14 @@ class PlayerItem final : public OwnedRecord<PlayerItem, IPlayerItem>, public Wal
 
   mutable OrderedMap<std::string, int> evolveMaterials;
   mutable const SpecificItemEvolve* evolveMaterialsSource = nullptr;
+  /// The definition last found, and what it was found in.
+  struct FoundDefinition {
+    const BaseItem* item = nullptr;
+    const vornic::GameDatabase* database = nullptr;
+    uint64_t itemsRevision = 0;
+    std::string dataId;
+  };
+  mutable FoundDefinition definition;
 };
 
 using PlayerItemEvent = Event<PlayerItem::Ptr>;

@@ -210,6 +210,7 @@ Component& Node::Attach(std::unique_ptr<Component> component) {
     layout = added;
     NotifyLayout();
   }
+  ++componentsRevision;
   return *components.emplace_back(std::move(component));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -103,6 +104,8 @@ class Node final : public Object {
     return static_cast<T&>(component);
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+  /// Changes whenever a component joins the node or leaves it, so that a search's answer can be kept until then.
+  uint64_t ComponentsRevision() const { return componentsRevision; }
 
   // Searches also find components that are not created yet, and accept any interface that a component implements.
   template <class T>
@@ -185,7 +188,30 @@ class Node final : public Object {
   /// Owned: a node deletes its children.
   std::vector<Node*> children;
   std::vector<std::unique_ptr<Component>> components;
+  uint64_t componentsRevision = 0;
   NodeLayout* layout = nullptr;
+};
+
+/// The first component of a kind on a node, searched for again only after a component joined the node or left it, for
+/// what asks every frame.
+template <class T>
+class FoundComponent {
+ public:
+  /// Null when the node has none.
+  T* On(const Node& node) {
+    // A handle that has gone empty lost its component before the node let go of it.
+    if (revision != node.ComponentsRevision() || (found && !component)) {
+      component = node.GetComponent<T>();
+      found = component != nullptr;
+      revision = node.ComponentsRevision();
+    }
+    return component;
+  }
+
+ private:
+  Handle<T> component;
+  bool found = false;
+  uint64_t revision = UINT64_MAX;
 };
 
 /// Sets the active flag of an optional node.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <iterator>
 #include <optional>
@@ -15,7 +17,9 @@ namespace vornic {
 enum class NewKeys { GoLast, TakeFreedPlace };
 
 /// A map that is walked in insertion order, as `for (const auto& [key, value] : map)`. Looking up never inserts.
-/// Entries may be removed during a walk; adding one invalidates references to the others.
+/// Entries may be removed during a walk; adding one invalidates references to the others. `Revision` changes with every
+/// call of `Set`, `Remove` and `Clear` that changes the map, to a value that no map of its type had before, so that
+/// what is worked out from a map can tell when to work again, even when another map later takes its place in memory.
 template <class Key, class Mapped, NewKeys Placement = NewKeys::GoLast>
 class OrderedMap {
  public:
@@ -61,6 +65,7 @@ class OrderedMap {
 
   size_t size() const { return index.size(); }
   bool empty() const { return index.empty(); }
+  uint64_t Revision() const { return revision; }
   auto begin() { return Iterator<OrderedMap, Entry>(this, 0); }
   auto end() { return Iterator<OrderedMap, Entry>(); }
   auto begin() const { return Iterator<const OrderedMap, const Entry>(this, 0); }
@@ -86,6 +91,7 @@ class OrderedMap {
 
   /// A key that is already there keeps its place.
   Mapped& Set(Key key, Mapped value) {
+    revision = NextRevision();
     if (Mapped* found = Find(key)) return *found = std::move(value);
     const size_t place = TakePlace();
     index.emplace(key, place);
@@ -98,11 +104,13 @@ class OrderedMap {
     const size_t place = found->second;
     index.erase(found);
     places[place].reset();
+    revision = NextRevision();
     freed.push_back(place);
     return true;
   }
 
   void Clear() {
+    revision = NextRevision();
     places.clear();
     index.clear();
     freed.clear();
@@ -136,6 +144,11 @@ class OrderedMap {
     return places.size() - 1;
   }
 
+  static uint64_t NextRevision() {
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+  }
+
   void CloseGaps() {
     std::erase_if(places, [](const std::optional<Entry>& place) { return !place; });
     for (size_t place = 0; place < places.size(); ++place) index[places[place]->first] = place;
@@ -145,6 +158,7 @@ class OrderedMap {
   std::vector<std::optional<Entry>> places;
   std::unordered_map<Key, size_t> index;
   std::vector<size_t> freed;
+  uint64_t revision = 0;
 };
 
 /// The ordered map in which a new key takes the most recently freed place.

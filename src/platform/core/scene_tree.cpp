@@ -126,8 +126,9 @@ void SceneTree::DestroyDoomed() {
 
     for (const auto& component : components) {
       if (!component) continue;
-      auto& owned = component->node->components;
-      owned.erase(std::ranges::find(owned, component.Get(), &std::unique_ptr<Component>::get));
+      Node& owner = *component->node;
+      owner.components.erase(std::ranges::find(owner.components, component.Get(), &std::unique_ptr<Component>::get));
+      ++owner.componentsRevision;
     }
     Delete(nodes);
   }

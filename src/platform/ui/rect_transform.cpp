@@ -282,15 +282,13 @@ void RectTransform::Resize(Vector2 value) {
 
 void RectTransform::ArrangeChildren() {
   const Node& own = GetNode();
-  if (own.Children().empty() && !own.GetComponent<ScrollView>()) return;
-  LayoutGroup* group = own.GetComponent<LayoutGroup>();
-  if (group) {
-    ScrollView* scrollView = own.GetComponent<ScrollView>();
-    group->Arrange(scrollView ? scrollView->ContentArea(PlacedRect(), *group) : PlacedRect());
-  }
+  ScrollView* const scroll = scrollView.On(own);
+  if (own.Children().empty() && !scroll) return;
+  LayoutGroup* const rows = group.On(own);
+  if (rows) rows->Arrange(scroll ? scroll->ContentArea(PlacedRect(), *rows) : PlacedRect());
   for (const Node* child : own.Children()) {
     RectTransform* rect = OfActive(*child);
-    if (rect && (!group || rect->anchored)) rect->PlaceByAnchors(PlacedRect());
+    if (rect && (!rows || rect->anchored)) rect->PlaceByAnchors(PlacedRect());
   }
 }
 

@@ -11,6 +11,8 @@ namespace vornic {
 
 class Canvas;
 class CanvasScaler;
+class LayoutGroup;
+class ScrollView;
 class Widget;
 
 /// Space on the four sides. Files give one number, two (vertical, horizontal) or four (top, right, bottom, left).
@@ -155,6 +157,9 @@ class RectTransform : public Component, public NodeLayout {
   bool hasRootCanvas = false;
   bool hasRootScaler = false;
   size_t rootComponentsSeen = std::numeric_limits<size_t>::max();
+  // Nor are these, which every arrangement asks for.
+  FoundComponent<LayoutGroup> group;
+  FoundComponent<ScrollView> scrollView;
 };
 
 }  // namespace vornic

@@ -30,8 +30,9 @@ void UIBase::OnCreate() {
 }
 
 void UIBase::ValidateRoot() {
-  uiExtension = GetNode().GetComponent<BaseUIExtension>();
-  if (uiExtension) uiExtension->ui = this;
+  // An extension added or removed since the last call is found; the search runs only then.
+  if (BaseUIExtension* found = extensionOnNode.On(GetNode()); found != uiExtension.Get()) uiExtension = found;
+  if (uiExtension && uiExtension->ui.Get() != this) uiExtension->ui = this;
   if (!root) root = &GetNode();
 }
 

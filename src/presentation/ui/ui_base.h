@@ -38,6 +38,9 @@ class UIBase : public Component {
  protected:
   bool isCreated = false;
   Handle<BaseUIExtension> uiExtension;
+
+ private:
+  FoundComponent<BaseUIExtension> extensionOnNode;
 };
 
 /// Takes over the showing and hiding of the panel on its node.

@@ -1,5 +1,7 @@
 #include "presentation/ui/ui_follow_world.h"
 
+#include <cmath>
+
 #include "platform/content/schema.h"
 #include "platform/render/camera.h"
 
@@ -12,7 +14,17 @@ void UIFollowWorldPosition::Describe(Schema<UIFollowWorldPosition>& schema) {
 
 void UIFollowWorldPosition::UpdatePosition() {
   const Camera* camera = Camera::Main();
-  if (Require(camera, "Main Camera")) GetNode().SetPosition({Vector2(camera->WorldToScreenPoint(targetPosition)), 0});
+  if (!Require(camera, "Main Camera")) return;
+
+  Node& own = GetNode();
+  const Vector3 onScreen(Vector2(camera->WorldToScreenPoint(targetPosition)), 0);
+  const Vector3 local = own.Parent() ? own.Parent()->InverseTransformPoint(onScreen) : onScreen;
+  // Moving a widget has the layout arranged again before the next one is placed, so one that stays is left alone.
+  // The layout's arithmetic may put it a rounding away from where it was set.
+  constexpr float kSamePlace = 0.001F;
+  const Vector3 shift = local - own.LocalPosition();
+  if (std::abs(shift.x) >= kSamePlace || std::abs(shift.y) >= kSamePlace || std::abs(shift.z) >= kSamePlace)
+    own.SetLocalPosition(local);
 }
 
 void UIFollowWorldObject::Describe(Schema<UIFollowWorldObject>& schema) {

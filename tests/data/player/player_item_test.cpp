@@ -4,6 +4,10 @@
 
 #include <climits>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "data/game_database.h"
 #include "data/game_globals.h"
@@ -65,9 +69,11 @@ class OwnedItems : public testing::Test {
     return item;
   }
 
+  /// As the game does it: the record comes back from the service and is stored again.
   static void Wear(const PlayerItem::Ptr& equipment, const std::string& wearerId, const std::string& position) {
     equipment->equipItemId = wearerId;
     equipment->equipPosition = position;
+    PlayerItem::SetData(equipment);
   }
 
   static void Place(const std::string& playerId, const std::string& formationId, const std::string& itemId) {
@@ -171,6 +177,89 @@ TEST_F(OwnedItems, WornEquipmentCountsInBonusAndBattlePointButNotInAttributes) {
   EXPECT_FALSE(left->CanSell());
   PlayerItem::RemoveData("hero");
   EXPECT_TRUE(left->CanSell());
+}
+
+TEST_F(OwnedItems, WhatACharacterWearsFollowsEveryChangeOfTheStore) {
+  // What a walk through the whole store finds, for every character in it.
+  const auto scanned = [] {
+    std::vector<std::pair<std::string, std::vector<std::string>>> worn;
+    for (const auto& [key, wearer] : PlayerItem::DataMap()) {
+      if (!wearer->CharacterData()) continue;
+      OrderedMap<std::string, std::string> byPosition;
+      for (const auto& [place, item] : PlayerItem::DataMap()) {
+        if (item->equipItemId == wearer->id) byPosition.Set(item->equipPosition, item->id);
+      }
+      worn.emplace_back(wearer->id, std::vector<std::string>());
+      for (const auto& [position, id] : byPosition) worn.back().second.push_back(position + "=" + id);
+    }
+    return worn;
+  };
+  const auto indexed = [] {
+    std::vector<std::pair<std::string, std::vector<std::string>>> worn;
+    for (const auto& [key, wearer] : PlayerItem::DataMap()) {
+      if (!wearer->CharacterData()) continue;
+      worn.emplace_back(wearer->id, std::vector<std::string>());
+      for (const auto& [position, item] : wearer->EquippedItems())
+        worn.back().second.push_back(position + "=" + item->id);
+    }
+    return worn;
+  };
+  // A changed record arrives as a new one under the same id, as from the service.
+  const auto arrives = [](const std::string& id, const std::string& owner, const std::string& wearer,
+                          const std::string& position) {
+    auto record = std::make_shared<PlayerItem>();
+    record->id = id;
+    record->playerId = owner;
+    record->dataId = "sword";
+    record->equipItemId = wearer;
+    record->equipPosition = position;
+    PlayerItem::SetData(record);
+  };
+
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"bag filled",
+       [&] {
+         Own("hero", "squire");
+         Own("second", "squire");
+         for (int i = 0; i < 50; ++i) Own("stack" + std::to_string(i), "herb");
+         Own("left", "sword");
+         Own("right", "sword");
+       }},
+      {"created worn", [&] { arrives("made", "ann", "hero", "HEAD"); }},
+      {"equipped", [&] { arrives("left", "ann", "hero", "LEFT"); }},
+      {"equipped a second", [&] { arrives("right", "ann", "hero", "RIGHT"); }},
+      {"moved to another wearer", [&] { arrives("right", "ann", "second", "RIGHT"); }},
+      {"moved to another position", [&] { arrives("left", "ann", "hero", "HEAD"); }},
+      {"unequipped", [&] { arrives("made", "ann", "", ""); }},
+      {"deleted",
+       [&] {
+         PlayerItem::RemoveDataRange(std::vector<std::string>{"left", "stack3"});
+       }},
+      {"the freed place taken", [&] { arrives("late", "ann", "hero", "LEFT"); }},
+      {"wearer deleted", [&] { PlayerItem::RemoveData("second"); }},
+      {"an opponent's team",
+       [&] {
+         Own("rival", "squire")->playerId = "bob";
+         PlayerItem::SetData(PlayerItem::DataMap().Get("rival"));
+         arrives("rivalSword", "bob", "rival", "LEFT");
+       }},
+      {"the opponent's team replaced",
+       [&] {
+         PlayerItem::RemoveDataRange(std::string("bob"));
+         arrives("rivalSword", "bob", "rival", "RIGHT");
+       }},
+      {"logged out", [&] { PlayerItem::ClearData(); }},
+      {"logged in again",
+       [&] {
+         Own("hero", "squire");
+         arrives("left", "ann", "hero", "LEFT");
+       }},
+  };
+  for (const auto& [step, change] : steps) {
+    change();
+    EXPECT_EQ(indexed(), scanned()) << step;
+  }
+  EXPECT_THAT(PlayerItem::DataMap().Get("hero")->EquippedItems().Keys(), ElementsAre("LEFT"));
 }
 
 TEST_F(OwnedItems, ACharacterWithoutAnIdWearsNothingAndIsInNoFormation) {
