@@ -75,6 +75,8 @@ bool IsShown(std::u32string_view characters, size_t at) {
 }  // namespace
 
 std::string ShownForm(std::string_view text) {
+  // Printable ASCII, as most names are, shows as it is written.
+  if (std::ranges::all_of(text, [](char byte) { return byte >= ' ' && byte <= '~'; })) return Utf8::Trim(text);
   const std::u32string characters = Utf8::Decode(Utf8::Compose(text));
   std::u32string shown;
   for (size_t at = 0; at < characters.size(); ++at) {
