@@ -157,6 +157,8 @@ class OnlineRules : public LocalRules {
 
   /// Null when there is none.
   Clan::Ptr LoadClan(const std::string& clanId);
+  /// Whether a clan's name shows as this fit one.
+  bool IsClanNameTaken(const std::string& name);
   Clan::Ptr AddClanExp(const std::string& clanId, int exp);
   void StoreClan(const Clan& clan);
   void SetMembership(DbPlayer& player, const std::string& clanId, uint8_t role);
@@ -188,7 +190,11 @@ class OnlineRules : public LocalRules {
   RandomStoreResult DrawOffer(const std::string& playerId, const RandomStore& store);
   void StoreOffer(const std::string& playerId, const RandomStoreResult& offer);
 
+  /// The names that a query of ids and names selects.
+  OlderNames ListOlderNames(const std::string& query);
+
   SqliteStorage& sql;
+  OlderNames olderClanNames;
 };
 
 }  // namespace vornic

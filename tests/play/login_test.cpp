@@ -14,6 +14,7 @@
 #include "platform/core/files.h"
 #include "platform/engine.h"
 #include "platform/net/web_request.h"
+#include "platform/ui/input_field.h"
 #include "support/game/play_test.h"
 #include "support/own_disk.h"
 
@@ -47,6 +48,14 @@ TEST_P(Login, AGuestIsNamedOnceAndReturnsWithOneTap) {
   game.Tap("guest");
   EXPECT_FALSE(game.IsShown("inputDialog/cancel"));
   game.Tap("inputDialog/ok");
+  game.ConfirmError("ERROR_EMPTY_PROFILE_NAME");
+  // A name of nothing visible is refused in words that fit it too.
+  game.WaitFor("inputDialog");
+  game.Type("inputDialog/input", "\u3164\u3164");
+  game.Tap("inputDialog/ok");
+  game.WaitFor("messageDialog");
+  EXPECT_THAT(game.TextOf("messageDialog/content"), testing::HasSubstr("cannot be used"));
+  game.CheckScreen("name_refused");
   game.ConfirmError("ERROR_EMPTY_PROFILE_NAME");
   // The field holds as many characters as a name may have.
   game.EnterName("Wrenfeathers of the Marsh");
@@ -271,11 +280,15 @@ TEST_F(OnlineLogin, ASettingOrANameThatTheServiceRefusesIsAskedForAgain) {
   refused = {"set-profile-name"};
   game.Tap("tapToStart");
   game.WaitFor("inputDialog");
-  game.Type("inputDialog/input", "Ann");
+  game.Type("inputDialog/input", "Ann Reed");
   game.Tap("inputDialog/ok");
   game.ConfirmError("ERROR_NOT_AVAILABLE");
   refused = {};
-  game.EnterName("Ann");
+  // The refused name comes back to be sent again or mended.
+  game.WaitFor("inputDialog");
+  EXPECT_EQ(game.Get<InputField>("inputDialog/input").GetText(), "Ann Reed");
+  game.Tap("inputDialog/ok");
+  game.WaitForScene("manage");
   EXPECT_EQ(requests["set-profile-name"], 2);
 }
 

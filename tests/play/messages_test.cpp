@@ -267,6 +267,18 @@ TEST_F(Messages, ChatLinesOfBothPlayersShowLiterallyInTimeOrder) {
   EXPECT_EQ(game.TextsOf("worldChat/lines"), texts);
 }
 
+TEST_F(Messages, TheChatFieldSendsOnlyWhatShows) {
+  game.Tap("home/chat");
+  game.Type("worldChat/message", "\u3164\u200b\u2800");
+  game.PressKey(KeyCode::Return);
+  game.RunSeconds(1.5F);
+  EXPECT_THAT(robin.GetChatMessages(0).list, testing::IsEmpty()) << "a line of nothing visible";
+  game.Type("worldChat/message", "\u202eCome\u200b al\u200dong\u2066!");
+  game.PressKey(KeyCode::Return);
+  game.WaitUntil([&] { return game.Get<UIChatManager>("worldChat").AllChats().size() == 1; }, "Wren's line");
+  EXPECT_EQ(robin.GetChatMessages(0).list.at(0)->message, "Come along!");
+}
+
 TEST_F(Messages, OnePlayersFloodOfHugeLinesIsRefusedAndTheRoomStaysReadable) {
   game.Tap("home/chat");
   const std::string huge(900'000, 'x');
@@ -292,14 +304,16 @@ TEST_F(Messages, RoomsWithNothingSaidSayWhoReadsThem) {
   game.CheckScreen("chat_clan_empty_chinese");
 }
 
-TEST_F(Messages, TheClanRoomIsTheClansAlone) {
-  JoinRobinsClan();
+TEST_F(Messages, TheClanRoomIsTheClansAloneAndOpensToAPlayerTakenInElsewhere) {
+  const std::string owls = JoinRobinsClan();
+  ASSERT_FALSE(Player::CurrentPlayer()->JoinedClan());
 
   game.Tap("home/chat");
   game.Tap("clanTab");
   robin.EnterClanChatMessage("Owls, gather");
   robin.EnterChatMessage("Hello, world");
   game.WaitUntil([&] { return !game.Get<UIChatManager>("clanChat").AllChats().empty(); }, "the clan's line");
+  EXPECT_EQ(Player::CurrentPlayer()->clanId, owls);
   game.Type("clanChat/message", "Coming!");
   game.Tap("clanChat/send");
   game.WaitUntil([&] { return game.Get<UIChatManager>("clanChat").AllChats().size() == 2; }, "Wren's clan line");

@@ -5,6 +5,7 @@
 
 #include "app/game_instance.h"
 #include "data/player/player.h"
+#include "localserver/shown_name.h"
 #include "platform/content/schema.h"
 #include "platform/core/game_time.h"
 #include "platform/core/log.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
+#include "screens/social/ui_clan_manager.h"
 #include "screens/widgets/fill_list.h"
 
 namespace vornic {
@@ -69,7 +71,16 @@ void UIChatManager::OnCreate() {
   if (messageInput) messageInput->SetCharacterLimit(kMostChatMessageCharacters);
 }
 
-void UIChatManager::OnEnable() { EndBackOff(); }
+void UIChatManager::OnEnable() {
+  EndBackOff();
+  if (!isClanChat || !Player::CurrentPlayer()) return;
+  GameInstance::GameService()->GetClan(WeakCall(this, &UIChatManager::OnGetOwnClan), UIClanManager::TakeOwnClanFailure);
+}
+
+void UIChatManager::OnGetOwnClan(const ClanResult& result) {
+  UIClanManager::TakeOwnClan(result);
+  Reload();
+}
 
 void UIChatManager::Show() {
   UIBase::Show();
@@ -132,7 +143,8 @@ void UIChatManager::OnGetChatMessages(const ChatMessageListResult& result) {
 }
 
 void UIChatManager::OnClickSend() {
-  const std::string message = Message();
+  // What would not show, or would pass for other lines or the game's own words, is not sent.
+  const std::string message = ShownForm(Message());
   if (message.empty() || isSending || !Player::CurrentPlayer()) return;
   isSending = true;
   SetInteractable(messageInput.Get(), false);
