@@ -10,6 +10,7 @@
 #include "data/item.h"
 #include "local_server.h"
 #include "localserver/docdb/key_value_file.h"
+#include "localserver/docdb/page_layout.h"
 #include "localserver/save_file.h"
 #include "platform/core/files.h"
 #include "platform/core/random.h"
@@ -318,6 +319,29 @@ class DocumentSave : public LocalServer {
     return failure;
   }
 
+  /// Opens the save in a child process, and gives the peak resident memory of the process that checked it.
+  int64_t CheckingPeak() {
+    Close();
+    int answer[2];
+    if (pipe(answer) != 0) throw std::runtime_error("Cannot make a pipe");
+    const pid_t child = fork();
+    if (child == 0) {
+      close(answer[0]);
+      Restart();
+      rusage usage{};
+      getrusage(RUSAGE_CHILDREN, &usage);
+      const int64_t peak = service->OpenFailure().empty() ? int64_t{usage.ru_maxrss} << 10 : -1;
+      _exit(write(answer[1], &peak, sizeof peak) == sizeof peak ? 0 : 1);
+    }
+    close(answer[1]);
+    int64_t peak = -1;
+    if (read(answer[0], &peak, sizeof peak) != sizeof peak) peak = -1;
+    close(answer[0]);
+    waitpid(child, nullptr, 0);
+    if (peak <= 0) throw std::runtime_error("The save did not open");
+    return peak;
+  }
+
   static int64_t AddressSpace() {
     const std::string pages = Files::Read("/proc/self/statm").value_or("0");
     return std::stoll(pages) * sysconf(_SC_PAGESIZE);
@@ -327,7 +351,12 @@ class DocumentSave : public LocalServer {
 TEST_P(DocumentSave, AFileThatAKilledCommitStretchedOpensWithLittleMemoryAndShrinks) {
   Close();
   const int64_t size = SaveFile::Size(path);
+  const int64_t usual = CheckingPeak();
   // What a kill left in the commit of an older game, which stretched the file to the size of its map.
+  ASSERT_EQ(truncate(path.c_str(), int64_t{1} << 30), 0);
+  // The check copies only the pages in use: its memory is what it takes for the file as it was.
+  EXPECT_LT(CheckingPeak(), usual + (int64_t{16} << 20));
+  EXPECT_LE(SaveFile::Size(path), 2 * size);
   ASSERT_EQ(truncate(path.c_str(), int64_t{1} << 30), 0);
   EXPECT_EQ(OpenFailureWithin(kGameNeeds), "");
   EXPECT_LE(SaveFile::Size(path), 2 * size);
@@ -341,15 +370,14 @@ TEST_P(DocumentSave, ASaveWhosePagesAtTheEndWereNeverWrittenOpensAndPlaysOn) {
   // Both pages that say how far the file's pages reach claim four more than it holds, as a commit that took pages at
   // the end and let them go again leaves it.
   std::string bytes = *Files::Read(path);
-  uint32_t pageSize = 0;
-  std::memcpy(&pageSize, &bytes[40], sizeof pageSize);
+  const uint32_t pageSize = PageLayout::Read<PageLayout::Meta>(&bytes[sizeof(PageLayout::Header)]).freePages.pad;
   uint64_t reach = 0;
-  for (const size_t meta : {size_t{0}, size_t{pageSize}}) {
-    uint64_t lastPage = 0;
-    std::memcpy(&lastPage, &bytes[meta + 136], sizeof lastPage);
-    reach = std::max(reach, (lastPage + 1) * pageSize);
-    lastPage += 4;
-    std::memcpy(&bytes[meta + 136], &lastPage, sizeof lastPage);
+  for (const size_t page : {size_t{0}, size_t{pageSize}}) {
+    char* at = &bytes[page + sizeof(PageLayout::Header)];
+    auto meta = PageLayout::Read<PageLayout::Meta>(at);
+    reach = std::max(reach, (meta.lastPage + 1) * pageSize);
+    meta.lastPage += 4;
+    std::memcpy(at, &meta, sizeof meta);
   }
   ASSERT_EQ(reach, bytes.size());
   Files::Write(path, bytes);
