@@ -292,54 +292,52 @@ class DocumentSave : public LocalServer {
   /// The game maps a gibibyte of address space for its file, and needs a little more besides.
   static constexpr int64_t kGameNeeds = (int64_t{5} << 30) / 4;
 
-  /// Opens the save in a child process that may take only `bytes` more address space, and gives why it failed.
-  std::string OpenFailureWithin(int64_t bytes) {
+  /// Opens the save in a child process, once `prepare` has run there, and gives what `tell` says then, or that the
+  /// process failed.
+  std::string OpenedApart(const std::function<void()>& prepare, const std::function<std::string()>& tell) {
     Close();
     int answer[2];
     if (pipe(answer) != 0) throw std::runtime_error("Cannot make a pipe");
     const pid_t child = fork();
     if (child == 0) {
       close(answer[0]);
-      rlimit limit{};
-      getrlimit(RLIMIT_AS, &limit);
-      limit.rlim_cur = AddressSpace() + bytes;
-      setrlimit(RLIMIT_AS, &limit);
+      prepare();
       Restart();
-      const std::string failure = service->OpenFailure();
-      _exit(write(answer[1], failure.data(), failure.size()) == static_cast<ssize_t>(failure.size()) ? 0 : 1);
+      const std::string told = tell();
+      _exit(write(answer[1], told.data(), told.size()) == static_cast<ssize_t>(told.size()) ? 0 : 1);
     }
     close(answer[1]);
-    std::string failure;
+    std::string told;
     char bytesRead[256];
-    for (ssize_t count; (count = read(answer[0], bytesRead, sizeof bytesRead)) > 0;) failure.append(bytesRead, count);
+    for (ssize_t count; (count = read(answer[0], bytesRead, sizeof bytesRead)) > 0;) told.append(bytesRead, count);
     close(answer[0]);
     int status = 0;
     waitpid(child, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the opening process failed";
-    return failure;
+    return told;
   }
 
-  /// Opens the save in a child process, and gives the peak resident memory of the process that checked it.
+  /// Why the save failed to open where the process may take only `bytes` more address space.
+  std::string OpenFailureWithin(int64_t bytes) {
+    const auto limit = [&] {
+      rlimit limit{};
+      getrlimit(RLIMIT_AS, &limit);
+      limit.rlim_cur = AddressSpace() + bytes;
+      setrlimit(RLIMIT_AS, &limit);
+    };
+    return OpenedApart(limit, [&] { return service->OpenFailure(); });
+  }
+
+  /// The peak resident memory, in bytes, of the process that checked the save as it opened.
   int64_t CheckingPeak() {
-    Close();
-    int answer[2];
-    if (pipe(answer) != 0) throw std::runtime_error("Cannot make a pipe");
-    const pid_t child = fork();
-    if (child == 0) {
-      close(answer[0]);
-      Restart();
-      rusage usage{};
-      getrusage(RUSAGE_CHILDREN, &usage);
-      const int64_t peak = service->OpenFailure().empty() ? int64_t{usage.ru_maxrss} << 10 : -1;
-      _exit(write(answer[1], &peak, sizeof peak) == sizeof peak ? 0 : 1);
-    }
-    close(answer[1]);
-    int64_t peak = -1;
-    if (read(answer[0], &peak, sizeof peak) != sizeof peak) peak = -1;
-    close(answer[0]);
-    waitpid(child, nullptr, 0);
-    if (peak <= 0) throw std::runtime_error("The save did not open");
-    return peak;
+    const std::string peak =
+        OpenedApart([] {},
+                    [&] {
+                      rusage usage{};
+                      getrusage(RUSAGE_CHILDREN, &usage);
+                      return service->OpenFailure().empty() ? std::to_string(usage.ru_maxrss) : "not opened";
+                    });
+    return std::stoll(peak) << 10;
   }
 
   static int64_t AddressSpace() {
