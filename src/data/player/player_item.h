@@ -65,7 +65,8 @@ class PlayerItem final : public OwnedRecord<PlayerItem, IPlayerItem>, public Wal
   /// What one unit gives as level-up material.
   int RewardExp() const;
 
-  /// What this character wears, by equip position.
+  /// What this character wears, by equip position, as the store has it: a record given a wearer in place counts once
+  /// it is stored again, as every answer of the service is.
   OrderedMap<std::string, Ptr> EquippedItems() const;
   Ptr EquippedByItem() const;
   CalculatedAttributes EquipmentBonus() const;
