@@ -90,7 +90,7 @@ TEST_F(ServiceBounds, DecorationsThatOthersSeeMustBeInTheGameData) {
   Write({{"UPDATE player SET iconId=@huge, frameId=@huge, titleId=@huge WHERE id=@id",
           {{"huge", huge}, {"id", ann.id}}}});
   const auto leader = bob.GetClanMemberList().list.at(0);
-  EXPECT_EQ(leader->iconId + leader->frameId + leader->titleId, "");
+  EXPECT_EQ(leader->iconId.size() + leader->frameId.size() + leader->titleId.size(), 0U);
   EXPECT_LT(bob.lastAnswer.size(), 10'000U);
 }
 
