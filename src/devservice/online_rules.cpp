@@ -150,7 +150,7 @@ ItemResult OnlineRules::OpenIapPackage_Android(const DbPlayer&, const std::strin
 
 int64_t OnlineRules::Today() { return WallClock::UnixSeconds() / kSecondsPerDay; }
 
-std::string OnlineRules::SearchKey(std::string_view text) { return Utf8::FoldCase(Utf8::Trim(text)); }
+std::string OnlineRules::SearchKey(std::string_view text) { return Utf8::FoldCase(ShownForm(text)); }
 
 void OnlineRules::IndexName(NameKind kind, const std::string& ownerId, const std::string& name) {
   sql.ExecuteNonQuery("DELETE FROM nameFragment WHERE kind=@kind AND ownerId=@owner",

@@ -155,7 +155,7 @@ class OnlineRules : public LocalRules {
  private:
   /// Days since 1970.
   static int64_t Today();
-  /// What a name is found by: it holds the searched text in any letter case.
+  /// What a name is found by: it holds the searched text as shown, in any letter case.
   static std::string SearchKey(std::string_view text);
   static IMail Parcel(std::string title, std::string content, const std::vector<CurrencyAmount>& currencies,
                       const std::vector<ItemAmount>& items);
@@ -195,6 +195,8 @@ class OnlineRules : public LocalRules {
 
   /// Null when there is none.
   Clan::Ptr LoadClan(const std::string& clanId);
+  /// Whether a clan's name shows as this fit one.
+  bool IsClanNameTaken(const std::string& name);
   Clan::Ptr AddClanExp(const std::string& clanId, int exp);
   void StoreClan(const Clan& clan);
   void SetMembership(DbPlayer& player, const std::string& clanId, uint8_t role);
@@ -228,6 +230,8 @@ class OnlineRules : public LocalRules {
 
   SqliteStorage& sql;
   PasswordCost passwordCost;
+  /// Listed at the first founding.
+  std::optional<OlderNames> olderClanNames;
 };
 
 }  // namespace vornic
