@@ -1,6 +1,7 @@
 #include "devservice/online_rules.h"
 
 #include "data/game_database.h"
+#include "localserver/shown_name.h"
 #include "platform/core/utf8.h"
 #include "platform/core/wall_clock.h"
 #include "service/base_game_service.h"
