@@ -8,7 +8,7 @@
 one second apart up to now. Each other command runs the service on a copy of that folder, and every loop in it stops
 after a bounded time and count.
 """
-import argparse, http.client, json, os, shutil, signal, sqlite3, statistics, subprocess, sys, threading, time, uuid
+import argparse, http.client, json, os, shutil, signal, sqlite3, statistics, subprocess, threading, time, uuid
 
 PATH = "/vornic-php-service"
 
@@ -88,7 +88,8 @@ def normal_latencies(port, token, seconds, every=0.1):
     return samples
 
 
-def hammer(threads, seconds, work):
+def under_load(port, token, threads, seconds, work, doers):
+    """Has `threads` clients do `work` over and over for `seconds`, and meanwhile times normal requests."""
     stop_at = time.monotonic() + seconds
     counts = [0] * threads
 
@@ -103,7 +104,11 @@ def hammer(threads, seconds, work):
     pool = [threading.Thread(target=loop, args=(i,)) for i in range(threads)]
     for t in pool:
         t.start()
-    return pool, counts
+    normal = normal_latencies(port, token, seconds - 1)
+    for t in pool:
+        t.join()
+    print(f"{threads} {doers} for {seconds:.0f} s: {sum(counts)} done; normal request "
+          "median %.4f s, max %.4f s" % median_of(normal))
 
 
 def main():
@@ -128,18 +133,13 @@ def main():
     proc, port = start(a.binary, work, cheap=a.what != "passwords")
     print(f"started in {time.monotonic() - began:.2f} s")
     try:
-        me, token = register(port, "measurer")
+        _, token = register(port, "measurer")
         if a.what == "search":
             alone = [timed(port, "POST", "find-player", {"profileName": "nobody"}, token) for _ in range(100)]
             print("search for nobody, alone: median %.4f s, max %.4f s" % median_of(alone))
             rss0 = hwm_mib(proc.pid)
-            pool, counts = hammer(a.threads, a.seconds,
-                                  lambda: call(port, "POST", "find-player", {"profileName": "nobody"}, token))
-            normal = normal_latencies(port, token, a.seconds - 1)
-            for t in pool:
-                t.join()
-            print(f"{a.threads} searchers for {a.seconds:.0f} s: {sum(counts)} searches; normal request "
-                  "median %.4f s, max %.4f s" % median_of(normal))
+            under_load(port, token, a.threads, a.seconds,
+                       lambda: call(port, "POST", "find-player", {"profileName": "nobody"}, token), "searchers")
             print(f"resident peak {rss0:.0f} MiB before, {hwm_mib(proc.pid):.0f} MiB after")
         elif a.what == "chat":
             polls = [timed(port, "GET", f"chat-messages/{int(time.time())}", token=token) for _ in range(100)]
@@ -149,13 +149,8 @@ def main():
         elif a.what == "passwords":
             base = normal_latencies(port, token, 3)
             print("normal request alone: median %.4f s, max %.4f s" % median_of(base))
-            pool, counts = hammer(a.threads, a.seconds,
-                                  lambda: call(port, "POST", "login", {"username": "measurer", "password": "guess"}))
-            normal = normal_latencies(port, token, a.seconds - 1)
-            for t in pool:
-                t.join()
-            print(f"{a.threads} guessers for {a.seconds:.0f} s: {sum(counts)} guesses; normal request "
-                  "median %.4f s, max %.4f s" % median_of(normal))
+            under_load(port, token, a.threads, a.seconds,
+                       lambda: call(port, "POST", "login", {"username": "measurer", "password": "guess"}), "guessers")
             print(f"resident peak {hwm_mib(proc.pid):.0f} MiB")
     finally:
         stop(proc)
