@@ -65,7 +65,17 @@ OnlineRules::OnlineRules(SqliteStorage& source, const RuleOptions& ruleOptions)
       IndexName(NameKind::Clan, clans.GetString(0), clans.GetString(1));
     }
   }
+  // Before anyone waits for them, and a row at a time: the service may keep many players.
+  olderProfileNames = ListOlderNames("SELECT id, profileName FROM player");
+  olderClanNames = ListOlderNames("SELECT id, name FROM clan");
   transaction.Commit();
+}
+
+OlderNames OnlineRules::ListOlderNames(const std::string& query) {
+  OlderNames names;
+  DbRowsReader rows = sql.ExecuteReader(query);
+  while (rows.Read()) names.Note(rows.GetString(0), rows.GetString(1));
+  return names;
 }
 
 std::optional<DbPlayer> OnlineRules::EnterPlayer(const std::string& loginToken) {

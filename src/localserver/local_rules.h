@@ -195,7 +195,9 @@ class LocalRules : public Ledger {
 
   RuleOptions options;
   PreparedDigest preparedDigest;
-  /// Listed at the first naming.
+
+ protected:
+  /// Listed at the first naming, unless a rule set that knows a cheaper way has listed them at the start.
   std::optional<OlderNames> olderProfileNames;
 };
 
