@@ -178,8 +178,9 @@ WindowDisplay::WindowDisplay(SDL_Window* nativeWindow, bool inMemory)
     : window(nativeWindow), state(new State{OpenCard(window, inMemory)}) {
   // A missing font should stop the start, not fail every frame.
   Font().Advance(U'中');
-  // Left to itself, SDL would show even a window's own pixels through emulated OpenGL.
-  if (!state->card && SDL_GetCurrentVideoDriver() == std::string_view("x11")) {
+  // Left to itself, SDL would show even a window's own pixels through emulated OpenGL, also off the screen.
+  const std::string_view videoDriver = SDL_GetCurrentVideoDriver();
+  if (!state->card && (videoDriver == "x11" || videoDriver == "offscreen")) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
   Screen::SetDisplay(this);

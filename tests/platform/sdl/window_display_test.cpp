@@ -1,10 +1,13 @@
 #include "platform/sdl/window_display.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "platform/sdl/window.h"
 #include "support/temp_folder.h"
 
 namespace vornic {
@@ -65,6 +68,21 @@ TEST(WindowDrawing, AnEmulatedDriverIsKnownByTheNameItGivesTheCard) {
   EXPECT_FALSE(IsEmulatedDriver("AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)"));
   EXPECT_FALSE(IsEmulatedDriver("Mesa Intel(R) UHD Graphics 620 (KBL GT2)"));
   EXPECT_FALSE(IsEmulatedDriver(""));
+}
+
+TEST(WindowDrawing, AFrameDrawnInMemoryOffTheScreenLandsOnTheWindowsOwnPixels) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  {
+    SdlWindow window("Vornic", 64, 32);
+    WindowDisplay display(window.Native(), true);
+    display.Show([](Painter& /*painter*/) {});
+    // Through a texture, the pixels would have an alpha channel and an emulated OpenGL would copy them each frame.
+    const SDL_Surface* pane = SDL_GetWindowSurface(window.Native());
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(SDL_GetPixelFormatName(pane->format->format), std::string("SDL_PIXELFORMAT_RGB888"));
+    EXPECT_EQ(display.Drawing(), "memory");
+  }
+  unsetenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace
