@@ -20,6 +20,7 @@ constexpr Told kCauses[] = {
     {"the game cannot write to it", GameText::SAVE_UNWRITABLE},
     {"the game cannot write in its folder", GameText::SAVE_FOLDER_UNWRITABLE},
     {"the disk is full", GameText::SAVE_DISK_FULL},
+    {"the file was removed while the game ran", GameText::SAVE_GONE},
 };
 
 const Told& Telling(StorageError::Cause cause) { return kCauses[static_cast<size_t>(cause)]; }
