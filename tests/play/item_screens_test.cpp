@@ -66,6 +66,8 @@ TEST_P(RaisingATeam, ASaleOnASaveRemovedWhilePlayingIsToldAndNotPaid) {
   std::filesystem::remove_all(game.DataFolder());
   game.ExpectLog("the file was removed while the game ran");
   game.Tap("confirm");
+  game.WaitFor("messageDialog");
+  game.CheckScreen("save_gone");
   game.ConfirmError("ERROR_SAVE_GONE");
   EXPECT_EQ(Gold(), gold);
   EXPECT_EQ(CountOf("timber"), timber);
