@@ -1,6 +1,8 @@
-// Writing operations of a player with a long history, on each local back end, beside one bare durable commit of the
-// same file. Password digests are left out: the play tests' back ends make them cheap.
+// Writing operations of a player with a long history, on each local back end, beside bare durable commits of the same
+// file; and the opening of a SQLite save of a very long game. Password digests are left out: the play tests' back ends
+// make them cheap.
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <optional>
 
@@ -9,18 +11,26 @@
 #include "data/item.h"
 #include "data/player/player_item.h"
 #include "localserver/local_rules.h"
+#include "localserver/sqlite/sqlite_storage.h"
 #include "measure/measure.h"
 #include "platform/core/guid.h"
 #include "platform/core/wall_clock.h"
 #include "setups/setups.h"
+#include "support/temp_folder.h"
 
 namespace vornic {
 namespace {
 
-constexpr int kPastBattles = 10000;
 constexpr int kRuns = 15;
+/// Bare commits between two rounds of the operations: a disk that stalls now and then must not move the goal.
+constexpr int kCommitsPerRun = 7;
 constexpr double kCommitFactor = 10;
 constexpr double kLeastGoalMs = 5;
+/// A very long game: twenty times the bench's bag and forty times its battles.
+constexpr int kLongGameStacks = 40000;
+constexpr int kLongGameBattles = 400000;
+constexpr int kOpenings = 5;
+constexpr double kOpeningGoalMs = 1000;
 
 BaseGameService& Service() { return *GameInstance::GameService(); }
 
@@ -104,22 +114,27 @@ double BareCommit(LocalRules& rules) {
   return commit.Seconds();
 }
 
-/// The median of each operation, the slowest of them, and the goal that the bare commit sets.
+/// The median of each operation, the slowest of them, and the goal that the bare commits set, with their spread.
 void ReportMedians(benchmark::State& state, const std::map<std::string, std::vector<double>>& seconds) {
   double slowest = 0;
   for (const auto& [name, values] : seconds) {
     state.counters[name] = Median(values) * kMilliseconds;
     if (name != "commit_ms") slowest = std::max(slowest, state.counters[name].value);
   }
+  const std::vector<double>& commits = seconds.at("commit_ms");
+  state.counters["commit_p10_ms"] = Percentile(commits, 0.1) * kMilliseconds;
+  state.counters["commit_p90_ms"] = Percentile(commits, 0.9) * kMilliseconds;
   state.counters["slowest_ms"] = slowest;
   state.counters["goal_ms"] = std::max(kCommitFactor * state.counters["commit_ms"], kLeastGoalMs);
 }
 
+/// The argument is how many times the bench's player's history the save holds.
 void WritingOperation(benchmark::State& state, LocalBackEnd backEnd) {
   Guarded(state, [&] {
     Game game(backEnd);
     game.LogInAsGuest();
-    SeedPlayer(game, kStacks, kPastBattles);
+    const auto times = static_cast<int>(state.range(0));
+    SeedPlayer(game, kStacks * times, kPastBattles * times);
     const GameDatabase& database = *GameInstance::GameDatabase();
     game.SetCurrency(database.softCurrency.Id(), 1'000'000'000);
     const Stacks stacks = PickStacks();
@@ -128,7 +143,7 @@ void WritingOperation(benchmark::State& state, LocalBackEnd backEnd) {
 
     std::map<std::string, std::vector<double>> seconds;
     for (int run = 0; run < kRuns; ++run) {
-      seconds["commit_ms"].push_back(BareCommit(rules));
+      for (int commit = 0; commit < kCommitsPerRun; ++commit) seconds["commit_ms"].push_back(BareCommit(rules));
       seconds["sell_ms"].push_back(TimedItemOperation([&](auto done, auto fail) {
         Service().SellItems({{stacks.loose->Id(), 1}}, done, fail);
       }));
@@ -153,8 +168,36 @@ void WritingOperation(benchmark::State& state, LocalBackEnd backEnd) {
     ReportMedians(state, seconds);
   });
 }
-BENCHMARK_CAPTURE(WritingOperation, SQLite, LocalBackEnd::SQLite)->Iterations(1)->Repetitions(3);
-BENCHMARK_CAPTURE(WritingOperation, DocumentDb, LocalBackEnd::DocumentDb)->Iterations(1)->Repetitions(3);
+BENCHMARK_CAPTURE(WritingOperation, SQLite, LocalBackEnd::SQLite)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->Iterations(1)
+    ->Repetitions(3);
+BENCHMARK_CAPTURE(WritingOperation, DocumentDb, LocalBackEnd::DocumentDb)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->Iterations(1)
+    ->Repetitions(3);
+
+/// Opening a save as the start does, with its check, on a copy that no game holds.
+void OpenLongPlayedSqliteSave(benchmark::State& state) {
+  Guarded(state, [&] {
+    const TempFolder folder;
+    const std::string save = MakeLongPlayedSave(LocalBackEnd::SQLite, kLongGameStacks, kLongGameBattles, folder.Path());
+    std::vector<double> seconds;
+    for (int opening = 0; opening < kOpenings; ++opening) {
+      const Stopwatch stopwatch;
+      { const SqliteStorage storage(save); }
+      seconds.push_back(stopwatch.Seconds());
+    }
+    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(save)) / 1e6;
+    state.counters["open_ms"] = Median(seconds) * kMilliseconds;
+    state.counters["goal_open_ms"] = kOpeningGoalMs;
+  });
+}
+BENCHMARK(OpenLongPlayedSqliteSave)->Iterations(1)->Repetitions(3);
 
 }  // namespace
 }  // namespace vornic

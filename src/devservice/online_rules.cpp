@@ -27,6 +27,12 @@ constexpr const char* kTables[] = {
 
 }  // namespace
 
+std::vector<std::string> OnlineRules::TableNames() {
+  std::vector<std::string> names;
+  for (const std::string_view table : kTables) names.emplace_back(table.substr(0, table.find(' ')));
+  return names;
+}
+
 OnlineRules::OnlineRules(SqliteStorage& source, const RuleOptions& ruleOptions)
     : LocalRules(source, ruleOptions), sql(source) {
   Transaction transaction(sql);

@@ -24,6 +24,8 @@ class FailingStorage : public Storage {
   void Update(std::string_view kind, const Row& row) override { ForWriting().Update(kind, row); }
   void Delete(std::string_view kind, Where where) override { ForWriting().Delete(kind, where); }
 
+  Storage& Real() { return *real; }
+
  private:
   Storage& ForWriting() {
     if (writesLeft >= 0 && writesLeft-- == 0) throw StorageError("the disk is full");
@@ -89,6 +91,11 @@ void LocalServer::Become(const PlayerResult& login) {
   Player::SetCurrentPlayer(login.player);
   playerId = login.player->id;
   BaseGameService::SetPrefsLogin(playerId, login.player->loginToken);
+}
+
+Storage& LocalServer::OpenedStorage() {
+  if (!service->Rules()) throw std::runtime_error(service->OpenFailure());
+  return static_cast<FailingStorage&>(service->Rules()->storage).Real();
 }
 
 void LocalServer::Arrange(const std::function<void(LocalRules&)>& change) {

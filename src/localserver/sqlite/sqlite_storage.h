@@ -20,8 +20,9 @@ class SqliteStorage : public Storage {
   /// Values for a statement's "@name" parameters; the "@" may be left out.
   using Parameters = std::vector<Field>;
 
-  /// Makes the file or brings it up to date. One that is no saved game is refused and left as it is.
-  explicit SqliteStorage(const std::string& path);
+  /// Makes the file or brings it up to date. One that is no saved game is refused and left as it is, and so is one that
+  /// holds tables other than the game's and these, which a server keeps beside them.
+  explicit SqliteStorage(const std::string& path, const std::vector<std::string>& serverTables = {});
   ~SqliteStorage() override;
 
   // Each runs one statement. It is compiled once and kept, so values belong in the parameters and never in the text.
@@ -30,6 +31,9 @@ class SqliteStorage : public Storage {
   std::optional<Cell> ExecuteScalar(const std::string& sql, const Parameters& parameters = {});
   DbRowsReader ExecuteReader(const std::string& sql, const Parameters& parameters = {});
   bool IsColumnExist(const std::string& table, const std::string& column);
+  /// How many rows the kept statements have stepped through in reading whole tables. The indexes answer every search
+  /// of the rules, so that none of them reads rows that it does not want.
+  int64_t RowsScanned() const;
 
   void Begin() override;
   void Commit() override;
@@ -45,7 +49,6 @@ class SqliteStorage : public Storage {
     void operator()(sqlite3_stmt* statement) const;
   };
 
-  void RequireSoundFile(const std::string& path);
   void CreateTables();
   sqlite3_stmt* Prepare(const std::string& sql);
   void Bind(sqlite3_stmt* statement, const Field& parameter);

@@ -40,6 +40,19 @@ struct SqliteTable {
   std::string UpdateStatement() const;
 };
 
+/// An index that answers the lookups of the rules without reading a whole table. Older files lack them, and gain
+/// them when they are opened.
+struct SqliteIndex {
+  const char* table;
+  std::vector<const char*> columns;
+
+  static const std::vector<SqliteIndex>& All();
+  std::string Name() const;
+  /// As the file keeps it once it is made.
+  std::string Definition() const;
+  std::string CreateStatement() const;
+};
+
 /// A column that older files lack.
 struct SqliteMigration {
   const char* table;

@@ -100,7 +100,7 @@ WebResponse ServiceProcess::Exchange(WebRequest request) {
 }
 
 void ServiceProcess::Arrange(const std::function<void(OnlineRules&)>& change) const {
-  SqliteStorage storage(SavePath());
+  SqliteStorage storage(SavePath(), OnlineRules::TableNames());
   OnlineRules rules(storage, {});
   Transaction transaction(storage);
   change(rules);
