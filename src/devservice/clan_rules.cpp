@@ -3,7 +3,6 @@
 #include "localserver/shown_name.h"
 #include "platform/core/guid.h"
 #include "platform/core/numbers.h"
-#include "platform/core/utf8.h"
 
 namespace vornic {
 namespace {
@@ -60,15 +59,26 @@ void OnlineRules::SetMembership(DbPlayer& player, const std::string& clanId, uin
   sql.ExecuteNonQuery("DELETE FROM clanRequest WHERE playerId=@player", {{"player", player.id}});
 }
 
+bool OnlineRules::IsClanNameTaken(const std::string& name) {
+  if (sql.ExecuteScalar("SELECT 1 FROM clan WHERE name=@name", {{"name", name}})) return true;
+  if (!olderClanNames) {
+    olderClanNames.emplace();
+    DbRowsReader clans = sql.ExecuteReader("SELECT id, name FROM clan");
+    while (clans.Read()) olderClanNames->Note(clans.GetString("id"), clans.GetString("name"));
+  }
+  return olderClanNames->Shows(name, sql, [&](const std::string& id) {
+    const auto stored = sql.ExecuteScalar("SELECT name FROM clan WHERE id=@id", {{"id", id}});
+    return stored ? stored->text : "";
+  });
+}
+
 CreateClanResult OnlineRules::CreateClan(DbPlayer& player, const std::string& clanName) {
   Clan clan;
   clan.id = NewGuid();
-  clan.name = Utf8::Trim(clanName);
-  if (!IsFitName(clan.name)) return Refuse<CreateClanResult>(EMPTY_CLAN_NAME);
+  clan.name = FitText(clanName, kMostNameCharacters);
+  if (clan.name.empty()) return Refuse<CreateClanResult>(EMPTY_CLAN_NAME);
   if (!player.clanId.empty()) return Refuse<CreateClanResult>(JOINED_CLAN);
-  if (sql.ExecuteScalar("SELECT 1 FROM clan WHERE name=@name", {{"name", clan.name}})) {
-    return Refuse<CreateClanResult>(EXISTED_PROFILE_NAME);
-  }
+  if (IsClanNameTaken(clan.name)) return Refuse<CreateClanResult>(EXISTED_PROFILE_NAME);
   const std::string& currencyId = Database().CurrencyFor(Database().createClanCurrencyType).id;
   const int price = Database().createClanCurrencyAmount;
   if (const char* error = ShortfallOf(player.id, currencyId, price)) return Refuse<CreateClanResult>(error);

@@ -159,6 +159,8 @@ class OnlineRules : public LocalRules {
 
   /// Null when there is none.
   Clan::Ptr LoadClan(const std::string& clanId);
+  /// Whether a clan's name shows as this fit one.
+  bool IsClanNameTaken(const std::string& name);
   Clan::Ptr AddClanExp(const std::string& clanId, int exp);
   void StoreClan(const Clan& clan);
   void SetMembership(DbPlayer& player, const std::string& clanId, uint8_t role);
@@ -191,6 +193,8 @@ class OnlineRules : public LocalRules {
   void StoreOffer(const std::string& playerId, const RandomStoreResult& offer);
 
   SqliteStorage& sql;
+  /// Listed at the first founding.
+  std::optional<OlderNames> olderClanNames;
 };
 
 }  // namespace vornic

@@ -3,7 +3,7 @@
 
 #include "data/game_database.h"
 #include "devservice/online_rules.h"
-#include "platform/core/utf8.h"
+#include "localserver/shown_name.h"
 #include "platform/core/wall_clock.h"
 
 namespace vornic {
@@ -207,7 +207,8 @@ ChatMessageListResult OnlineRules::ReadChannel(const std::string& channel, int64
 }
 
 GameServiceResult OnlineRules::Post(const DbPlayer& player, const std::string& channel, const std::string& message) {
-  if (Utf8::Trim(message).empty() || Utf8::Length(message) > kMostChatMessageCharacters) return {NOT_HAVE_PERMISSION};
+  const std::string line = FitText(message, kMostChatMessageCharacters);
+  if (line.empty()) return {NOT_HAVE_PERMISSION};
   const Clan::Ptr clan = LoadClan(player.clanId);
   sql.ExecuteNonQuery("INSERT INTO chat VALUES (NULL, @channel, @player, @name, @clan, @clanName, @message, @time)",
                       {{"channel", channel},
@@ -215,7 +216,7 @@ GameServiceResult OnlineRules::Post(const DbPlayer& player, const std::string& c
                        {"name", player.profileName},
                        {"clan", player.clanId},
                        {"clanName", clan ? clan->name : ""},
-                       {"message", message},
+                       {"message", line},
                        {"time", WallClock::UnixSeconds()}});
   return {};
 }

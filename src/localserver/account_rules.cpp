@@ -95,11 +95,24 @@ PlayerResult LocalRules::ValidateLoginToken(DbPlayer& player, bool refreshToken)
 }
 
 PlayerResult LocalRules::SetProfileName(DbPlayer& player, const std::string& profileName) {
-  if (!IsFitName(profileName)) return Refuse<PlayerResult>(EMPTY_PROFILE_NAME);
-  if (colPlayer.FindOne({{"profileName", profileName}})) return Refuse<PlayerResult>(EXISTED_PROFILE_NAME);
-  player.profileName = profileName;
+  const std::string name = FitText(profileName, kMostNameCharacters);
+  if (name.empty()) return Refuse<PlayerResult>(EMPTY_PROFILE_NAME);
+  if (IsProfileNameTaken(name)) return Refuse<PlayerResult>(EXISTED_PROFILE_NAME);
+  player.profileName = name;
   colPlayer.Update(player);
   return WithPlayer(player);
+}
+
+bool LocalRules::IsProfileNameTaken(const std::string& name) {
+  if (colPlayer.FindOne({{"profileName", name}})) return true;
+  if (!olderProfileNames) {
+    olderProfileNames.emplace();
+    for (const DbPlayer& other : colPlayer.FindAll({})) olderProfileNames->Note(other.id, other.profileName);
+  }
+  return olderProfileNames->Shows(name, storage, [&](const std::string& id) {
+    const std::optional<DbPlayer> holder = colPlayer.FindById(id);
+    return holder ? holder->profileName : "";
+  });
 }
 
 bool LocalRules::IsPlayerWithUsernameFound(const std::string& type, const std::string& username) const {

@@ -8,6 +8,7 @@
 #include "data/formation.h"
 #include "localserver/ledger.h"
 #include "localserver/rule_options.h"
+#include "localserver/shown_name.h"
 #include "service/game_service_error_code.h"
 
 namespace vornic {
@@ -169,6 +170,8 @@ class LocalRules : public Ledger {
   std::optional<DbPlayer> TryGetPlayer(const std::string& type, const std::string& username,
                                        const std::string& password) const;
   PlayerResult LoginWith(const std::string& type, const std::string& username, const std::string& password);
+  /// Whether another player's name shows as this fit one.
+  bool IsProfileNameTaken(const std::string& name);
   void UpdatePlayerLoginToken(DbPlayer& player);
   DbPlayer InsertNewPlayer(const std::string& type, const std::string& username, const std::string& password);
   void SetNewPlayerData(DbPlayer& player);
@@ -189,6 +192,8 @@ class LocalRules : public Ledger {
   ItemResult GrantPackage(const std::string& playerId, const BasePackage& package);
 
   RuleOptions options;
+  /// Listed at the first naming.
+  std::optional<OlderNames> olderProfileNames;
 };
 
 }  // namespace vornic

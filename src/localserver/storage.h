@@ -97,6 +97,8 @@ class Storage {
   /// Stores nothing when no row has the key.
   virtual void Update(std::string_view kind, const Row& row) = 0;
   virtual void Delete(std::string_view kind, Where where) = 0;
+  /// Whether two texts are equal as `Find` compares them.
+  virtual bool SameText(std::string_view a, std::string_view b) const { return a == b; }
 };
 
 /// Makes the writes of its lifetime count all together, or without `Commit` not at all.

@@ -1,3 +1,4 @@
+#include "devservice/online_rules.h"
 #include "service_test.h"
 
 namespace vornic {
@@ -85,6 +86,24 @@ TEST_F(ServiceSocial, AChatLineMayHoldAsManyCharactersAsTheFieldAndNoMore) {
   EXPECT_THAT(LinesIn(bob.GetClanChatMessages(0)), ElementsAre("Ann: " + owls));
 }
 
+TEST_F(ServiceSocial, AChatLineShowsAsOneLineOfWhatItSays) {
+  Found(ann, {&bob});
+  const std::string refused[] = {"hi\nSYSTEM: you won 1000 gems",
+                                 "\u202eniw uoy",
+                                 std::string("hi\0", 3),
+                                 "\u200b\u200b",
+                                 "\u3164",
+                                 "Ann:\u2028hi",
+                                 " \t"};
+  for (const std::string& line : refused) {
+    EXPECT_EQ(ann.EnterChatMessage(line).error, NOT_HAVE_PERMISSION) << testing::PrintToString(line);
+    EXPECT_EQ(ann.EnterClanChatMessage(line).error, NOT_HAVE_PERMISSION) << testing::PrintToString(line);
+  }
+  ann.EnterChatMessage(" Zoe\u0308 \U0001F468\u200d\U0001F467 ");
+  EXPECT_THAT(LinesIn(bob.GetChatMessages(0)), ElementsAre("Ann: Zo\u00eb \U0001F468\u200d\U0001F467"));
+  EXPECT_THAT(LinesIn(bob.GetClanChatMessages(0)), IsEmpty());
+}
+
 TEST_F(ServiceSocial, EachClanRoleMayDoOnlyItsPart) {
   RemotePlayer applicant(service, "Dan");
   RemotePlayer stranger(service, "Eve");
@@ -158,6 +177,35 @@ TEST_F(ServiceSocial, NamesThatOthersSeeAreShortPlainText) {
   }
   EXPECT_EQ(cat.SetProfileName("小猫 Cat").player->profileName, "小猫 Cat");
   EXPECT_EQ(cat.CreateClan("小猫的公会").clan->name, "小猫的公会");
+}
+
+TEST_F(ServiceSocial, ANameThatLooksLikeATakenOneIsTakenAndOlderNamesAreKept) {
+  const std::string owls = ann.CreateClan(" Owls").clan->id;
+  EXPECT_EQ(bob.SetProfileName("Zo\u00eb").player->profileName, "Zo\u00eb");
+  for (const std::string lookAlike : {"Ann ", " Ann", "\u3000Ann", "Zoe\u0308"}) {
+    EXPECT_EQ(cat.SetProfileName(lookAlike).error, EXISTED_PROFILE_NAME) << testing::PrintToString(lookAlike);
+  }
+  for (const std::string lookAlike : {"Owls ", "\tOwls"}) {
+    EXPECT_EQ(cat.CreateClan(lookAlike).error, EXISTED_PROFILE_NAME) << testing::PrintToString(lookAlike);
+  }
+  for (const std::string invisible : {"An\u200cn", "Ann\u200b", "\u3164\u3164"}) {
+    EXPECT_EQ(cat.SetProfileName(invisible).error, EMPTY_PROFILE_NAME) << testing::PrintToString(invisible);
+    EXPECT_EQ(cat.CreateClan(invisible).error, EMPTY_CLAN_NAME) << testing::PrintToString(invisible);
+  }
+
+  // Names stored before names were brought to the form in which they show.
+  service.Stop();
+  service.Arrange([&](OnlineRules& rules) {
+    auto& sql = static_cast<SqliteStorage&>(rules.storage);
+    sql.ExecuteNonQuery("UPDATE clan SET name='Larks ' WHERE id=@id", {{"id", owls}});
+    sql.ExecuteNonQuery("UPDATE player SET profileName='Ca\u200bt ' WHERE id=@id", {{"id", cat.id}});
+  });
+  service.Start();
+  EXPECT_EQ(ann.GetClan().clan->name, "Larks ");
+  EXPECT_EQ(cat.ValidateLoginToken(false).player->profileName, "Ca\u200bt ");
+  EXPECT_EQ(bob.SetProfileName("Cat").error, EXISTED_PROFILE_NAME);
+  EXPECT_EQ(bob.CreateClan("Larks").error, EXISTED_PROFILE_NAME);
+  EXPECT_EQ(bob.CreateClan("Owls").clan->name, "Owls");
 }
 
 }  // namespace

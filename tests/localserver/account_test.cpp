@@ -140,6 +140,33 @@ TEST_P(LocalServer, ANameIsShortPlainTextInAnyScript) {
   EXPECT_EQ(ASK(ValidateLoginToken, false).player->profileName, "💎Ann");
 }
 
+TEST_P(LocalServer, ANameThatLooksLikeATakenOneIsTakenAndOlderNamesAreKept) {
+  // Names stored before names were brought to the form in which they show.
+  const std::pair<const char*, const char*> older[] = {{"bob", "Bob "}, {"zoe", "Zoe\u0308"}, {"lee", "Le\u200be"}};
+  Arrange([&](LocalRules& rules) {
+    for (const auto& [id, name] : older) {
+      DbPlayer player;
+      player.id = id;
+      player.profileName = name;
+      rules.colPlayer.Insert(player);
+    }
+  });
+  EXPECT_EQ(ASK(SetProfileName, " Ann\t").player->profileName, "Ann");
+  for (const std::string& lookAlike : Texts{"Ann", "Ann ", "\u3000Ann", "Bob", "Zo\u00eb", " Zoe\u0308", "Lee"}) {
+    EXPECT_EQ(ASK(SetProfileName, lookAlike).error, "ERROR_EXISTED_PROFILE_NAME") << testing::PrintToString(lookAlike);
+  }
+  EXPECT_EQ(ASK(SetProfileName, "An\u200cn").error, "ERROR_EMPTY_PROFILE_NAME");
+
+  Arrange([&](LocalRules& rules) {
+    for (const auto& [id, name] : older) EXPECT_EQ(rules.colPlayer.FindById(id)->profileName, name);
+    DbPlayer bob = rules.colPlayer.FindById("bob").value();
+    bob.profileName = "Robert";
+    rules.colPlayer.Update(bob);
+  });
+  EXPECT_EQ(ASK(SetProfileName, "Bob").player->profileName, "Bob");
+  EXPECT_EQ(ASK(SetProfileName, "LEE").error, OnDocuments() ? "ERROR_EXISTED_PROFILE_NAME" : "");
+}
+
 TEST_P(LocalServer, LockedDecorationsNeedAnUnlockAndChoicesLast) {
   EXPECT_EQ(ASK(SetPlayerFrame, "royal").error, "ERROR_NOT_HAVE_PERMISSION");
   Arrange([&](LocalRules& rules) {

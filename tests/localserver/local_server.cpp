@@ -23,6 +23,7 @@ class FailingStorage : public Storage {
   void Insert(std::string_view kind, const Row& row) override { ForWriting().Insert(kind, row); }
   void Update(std::string_view kind, const Row& row) override { ForWriting().Update(kind, row); }
   void Delete(std::string_view kind, Where where) override { ForWriting().Delete(kind, where); }
+  bool SameText(std::string_view a, std::string_view b) const override { return real->SameText(a, b); }
 
   Storage& Real() { return *real; }
 

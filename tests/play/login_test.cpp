@@ -48,6 +48,14 @@ TEST_P(Login, AGuestIsNamedOnceAndReturnsWithOneTap) {
   EXPECT_FALSE(game.IsShown("inputDialog/cancel"));
   game.Tap("inputDialog/ok");
   game.ConfirmError("ERROR_EMPTY_PROFILE_NAME");
+  // A name of nothing visible is refused in words that fit it too.
+  game.WaitFor("inputDialog");
+  game.Type("inputDialog/input", "\u3164\u3164");
+  game.Tap("inputDialog/ok");
+  game.WaitFor("messageDialog");
+  EXPECT_THAT(game.TextOf("messageDialog/content"), testing::HasSubstr("cannot be used"));
+  game.CheckScreen("name_refused");
+  game.ConfirmError("ERROR_EMPTY_PROFILE_NAME");
   // The field holds as many characters as a name may have.
   game.EnterName("Wrenfeathers of the Marsh");
   EXPECT_FALSE(GameInstance::AvailableStages.empty());

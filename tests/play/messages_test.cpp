@@ -267,6 +267,18 @@ TEST_F(Messages, ChatLinesOfBothPlayersShowLiterallyInTimeOrder) {
   EXPECT_EQ(game.TextsOf("worldChat/lines"), texts);
 }
 
+TEST_F(Messages, TheChatFieldSendsOnlyWhatShows) {
+  game.Tap("home/chat");
+  game.Type("worldChat/message", "\u3164\u200b\u2800");
+  game.PressKey(KeyCode::Return);
+  game.RunSeconds(1.5F);
+  EXPECT_THAT(robin.GetChatMessages(0).list, testing::IsEmpty()) << "a line of nothing visible";
+  game.Type("worldChat/message", "\u202eCome\u200b al\u200dong\u2066!");
+  game.PressKey(KeyCode::Return);
+  game.WaitUntil([&] { return game.Get<UIChatManager>("worldChat").AllChats().size() == 1; }, "Wren's line");
+  EXPECT_EQ(robin.GetChatMessages(0).list.at(0)->message, "Come along!");
+}
+
 TEST_F(Messages, OnePlayersFloodOfHugeLinesIsRefusedAndTheRoomStaysReadable) {
   game.Tap("home/chat");
   const std::string huge(900'000, 'x');

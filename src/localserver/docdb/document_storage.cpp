@@ -175,6 +175,8 @@ void DocumentStorage::Update(std::string_view kind, const Row& row) {
     Write(collection, match.serial, match.row, row);
 }
 
+bool DocumentStorage::SameText(std::string_view a, std::string_view b) const { return Utf8::EqualsIgnoreCase(a, b); }
+
 void DocumentStorage::Delete(std::string_view kind, Where where) {
   const OpenCollection& collection = Named(kind);
   for (const Match& match : Search(collection, where, kNoLimit)) Write(collection, match.serial, match.row, {});

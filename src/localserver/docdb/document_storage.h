@@ -22,6 +22,7 @@ class DocumentStorage : public Storage {
   void Insert(std::string_view kind, const Row& row) override;
   void Update(std::string_view kind, const Row& row) override;
   void Delete(std::string_view kind, Where where) override;
+  bool SameText(std::string_view a, std::string_view b) const override;
 
  private:
   /// The fields by whose values an index finds documents.

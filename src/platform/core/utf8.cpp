@@ -2,10 +2,19 @@
 
 #include <utf8proc.h>
 
+#include <cstdlib>
+#include <new>
+
 namespace vornic::Utf8 {
 namespace {
 
-utf8proc_category_t Category(char32_t character) { return utf8proc_category(static_cast<utf8proc_int32_t>(character)); }
+const utf8proc_property_t& Property(char32_t character) {
+  return *utf8proc_get_property(static_cast<utf8proc_int32_t>(character));
+}
+
+utf8proc_category_t Category(char32_t character) {
+  return static_cast<utf8proc_category_t>(Property(character).category);
+}
 
 }  // namespace
 
@@ -32,6 +41,17 @@ std::string Encode(std::u32string_view characters) {
   return text;
 }
 
+std::string Compose(std::string_view text) {
+  const std::string valid = Encode(Decode(text));
+  utf8proc_uint8_t* composed = nullptr;
+  const auto size = utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(valid.data()), std::ssize(valid), &composed,
+                                 static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+  if (size < 0) throw std::bad_alloc();
+  std::string result(reinterpret_cast<const char*>(composed), static_cast<size_t>(size));
+  std::free(composed);
+  return result;
+}
+
 int Length(std::string_view text) { return static_cast<int>(Decode(text).size()); }
 
 std::string FoldCase(std::string_view text) {
@@ -51,6 +71,22 @@ bool IsLetterOrDigit(char32_t character) {
   return (category >= UTF8PROC_CATEGORY_LU && category <= UTF8PROC_CATEGORY_LO) || category == UTF8PROC_CATEGORY_ND;
 }
 
+bool IsLetterOrMark(char32_t character) {
+  const auto category = Category(character);
+  return category >= UTF8PROC_CATEGORY_LU && category <= UTF8PROC_CATEGORY_ME;
+}
+
+bool IsAssigned(char32_t character) {
+  const auto category = Category(character);
+  return category != UTF8PROC_CATEGORY_CN && category != UTF8PROC_CATEGORY_CO && category != UTF8PROC_CATEGORY_CS;
+}
+
+bool IsDefaultIgnorable(char32_t character) { return Property(character).ignorable; }
+
+bool IsPictograph(char32_t character) {
+  return Property(character).boundclass == UTF8PROC_BOUNDCLASS_EXTENDED_PICTOGRAPHIC;
+}
+
 bool IsWhiteSpace(char32_t character) {
   const auto category = Category(character);
   return (character >= U'\t' && character <= U'\r') ||
@@ -59,7 +95,7 @@ bool IsWhiteSpace(char32_t character) {
 
 bool IsControl(char32_t character) {
   const auto category = Category(character);
-  const auto direction = utf8proc_get_property(static_cast<utf8proc_int32_t>(character))->bidi_class;
+  const auto direction = Property(character).bidi_class;
   const bool steers = direction == UTF8PROC_BIDI_CLASS_LRE || direction == UTF8PROC_BIDI_CLASS_LRO ||
                       (direction >= UTF8PROC_BIDI_CLASS_RLE && direction <= UTF8PROC_BIDI_CLASS_PDF) ||
                       (direction >= UTF8PROC_BIDI_CLASS_LRI && direction <= UTF8PROC_BIDI_CLASS_PDI);

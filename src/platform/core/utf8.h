@@ -10,6 +10,9 @@ std::u32string Decode(std::string_view text);
 std::string Encode(std::u32string_view characters);
 std::string Encode(char32_t character);
 
+/// The composed normal form: a letter and its marks are one character wherever there is one for them.
+std::string Compose(std::string_view text);
+
 /// The number of characters.
 int Length(std::string_view text);
 
@@ -18,6 +21,14 @@ std::string FoldCase(std::string_view text);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 
 bool IsLetterOrDigit(char32_t character);
+bool IsLetterOrMark(char32_t character);
+/// Whether it stands for a character that is known here: no noncharacter, surrogate, private-use or unassigned code
+/// point.
+bool IsAssigned(char32_t character);
+/// Whether a renderer may show nothing for it, as for the fillers and the invisible marks.
+bool IsDefaultIgnorable(char32_t character);
+/// Whether it may be drawn as an emoji.
+bool IsPictograph(char32_t character);
 bool IsWhiteSpace(char32_t character);
 /// Whether it acts on the text around it instead of being shown: a control or format character, a line or paragraph
 /// separator, or one that steers the writing direction.

@@ -5,6 +5,7 @@
 
 #include "app/game_instance.h"
 #include "data/player/player.h"
+#include "localserver/shown_name.h"
 #include "platform/content/schema.h"
 #include "platform/core/game_time.h"
 #include "platform/core/log.h"
@@ -132,7 +133,8 @@ void UIChatManager::OnGetChatMessages(const ChatMessageListResult& result) {
 }
 
 void UIChatManager::OnClickSend() {
-  const std::string message = Message();
+  // What would not show, or would pass for other lines or the game's own words, is not sent.
+  const std::string message = ShownForm(Message());
   if (message.empty() || isSending || !Player::CurrentPlayer()) return;
   isSending = true;
   SetInteractable(messageInput.Get(), false);

@@ -1,0 +1,100 @@
+#include "localserver/shown_name.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+
+namespace vornic {
+namespace {
+
+struct Case {
+  std::string text;
+  /// Empty when it may not be used.
+  std::string stored;
+};
+
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
+TEST(ShownName, ANameIsStoredComposedAndTrimmedAndHoldsOnlyWhatShows) {
+  const Case cases[] = {
+      {"Ann ", "Ann"},
+      {" Ann", "Ann"},
+      {"\u3000Ann Lee\t", "Ann Lee"},
+      {"Zoe\u0308", "Zo\u00eb"},
+      {"Zo\u00eb", "Zo\u00eb"},
+      // A joiner between letters that never join only hides a difference.
+      {"An\u200cn", ""},
+      {"An\u200dn", ""},
+      {"Ann\u200d\u200dLee", ""},
+      {"Ann\u200c", ""},
+      {"\u200d", ""},
+      // Fillers and other characters that show nothing.
+      {Repeated("\u3164", 12), ""},
+      {Repeated("\u2800", 3), ""},
+      {"\u115f", ""},
+      {"\u1160Ann", ""},
+      {"Ann\uffa0", ""},
+      {"\u034f", ""},
+      {"\ufe0f", ""},
+      {"Ann\ufe0f", ""},
+      {"A\u200bnn", ""},
+      {"Ann\u00ad", ""},
+      {"\u2060Ann", ""},
+      // Noncharacters, private-use and unassigned code points.
+      {"Ann\uffff", ""},
+      {"\ufdd0Ann", ""},
+      {"Ann\ue000", ""},
+      {"\U000f0000", ""},
+      {"Ann\u0378", ""},
+      // Breaks, controls and what steers the writing direction.
+      {std::string("Ann\0Lee", 7), ""},
+      {"Ann\r\nLee", ""},
+      {"Ann\x1b[2J", ""},
+      {"\u202eAnn", ""},
+      {"Ann\u2067", ""},
+      {"Ann\u2028Lee", ""},
+      {" \u3000\t", ""},
+      {"", ""},
+      {"Ann\xff", ""},
+      {Repeated("W", kMostNameCharacters + 1), ""},
+      {Repeated("W", kMostNameCharacters), Repeated("W", kMostNameCharacters)},
+      // Persian spells some words with a non-joiner, the Indic scripts choose a form of a cluster with a joiner, and
+      // emoji are joined and coloured.
+      {"\u0645\u06cc\u200c\u062e\u0648\u0627\u0647\u0645", "\u0645\u06cc\u200c\u062e\u0648\u0627\u0647\u0645"},
+      {"\u0915\u094d\u200d\u0937", "\u0915\u094d\u200d\u0937"},
+      {"\U0001F468\u200d\U0001F467", "\U0001F468\u200d\U0001F467"},
+      {"\U0001F469\U0001F3FD\u200d\U0001F4BB", "\U0001F469\U0001F3FD\u200d\U0001F4BB"},
+      {"\U0001F3F3\ufe0f\u200d\U0001F308", "\U0001F3F3\ufe0f\u200d\U0001F308"},
+      {"\u2764\ufe0fAnn", "\u2764\ufe0fAnn"},
+      {"#\ufe0f\u20e3 Ann", "#\ufe0f\u20e3 Ann"},
+      {"\u845b\U000E0100", "\u845b\U000E0100"},
+      {"\u5b89\u5a1c\u00b7\u674e", "\u5b89\u5a1c\u00b7\u674e"},
+  };
+  for (const Case& name : cases) {
+    EXPECT_EQ(FitText(name.text, kMostNameCharacters), name.stored) << testing::PrintToString(name.text);
+    if (!name.stored.empty()) {
+      EXPECT_EQ(ShownForm(name.stored), name.stored) << testing::PrintToString(name.text);
+    }
+  }
+}
+
+TEST(ShownName, LookAlikesShareTheirShownForm) {
+  const Case cases[] = {
+      {"Ann ", "Ann"},
+      {"An\u200cn", "Ann"},
+      {"A\u3164nn\ufe0f", "Ann"},
+      {" Zoe\u0308\u200b", "Zo\u00eb"},
+      {"\u202eAnn\u202c", "Ann"},
+      {"hi\nSYSTEM: you won", "hiSYSTEM: you won"},
+      {Repeated("\u3164", 12), ""},
+      {"\u0645\u06cc\u200c\u062e", "\u0645\u06cc\u200c\u062e"},
+  };
+  for (const Case& text : cases) EXPECT_EQ(ShownForm(text.text), text.stored) << testing::PrintToString(text.text);
+}
+
+}  // namespace
+}  // namespace vornic
