@@ -1,22 +1,23 @@
-// The shipped game as the bench starts it in a process of its own. It prints its resident memory, in MiB, once it has
-// drawn what was asked for, and ends:
+// The shipped game as the bench starts it in a process of its own, drawing as the game chooses to. Once it has drawn
+// what was asked for, it prints its resident memory in MiB, its threads, its libraries and how it draws, and ends:
 //   vornic-bench-game login DATA_FOLDER   starts as `vornic` does, up to the first frame of the login screen
 //   vornic-bench-game battle              plays into the busiest battle, in a window, and prints after five seconds
-#include <cstdio>
 #include <iostream>
 #include <string_view>
 
 #include "main/command_line.h"
 #include "main/play.h"
 #include "platform/content/scenes.h"
+#include "platform/sdl/window.h"
+#include "platform/sdl/window_display.h"
 #include "setups/setups.h"
 
 namespace vornic {
 namespace {
 
 void Report() {
-  std::printf("%.3f\n", ResidentMiB());
-  std::fflush(stdout);
+  const auto* display = dynamic_cast<const WindowDisplay*>(Screen::CurrentDisplay());
+  PrintProcessReport(display ? display->Drawing() : "nothing");
 }
 
 void ShowLogin(const char* dataFolderPath) {
@@ -35,7 +36,8 @@ void ShowLogin(const char* dataFolderPath) {
 }
 
 void ShowBattle() {
-  SoftwareScreen screen;
+  SdlWindow window("Vornic", 1280, 720);
+  const WindowDisplay display(window.Native());
   Game game;
   game.LogInAsGuest();
   EnterBusiestBattle(game);

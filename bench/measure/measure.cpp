@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <stdexcept>
 
 #include "platform/core/files.h"
@@ -19,7 +21,7 @@ extern char** environ;
 namespace vornic {
 
 ChildAnswer RunBeside(const std::string& program, const std::vector<std::string>& arguments) {
-  UseSoftwareDrawing();
+  DrawOffTheScreenWithoutDisplay();
   const std::string path = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / program).string();
   std::vector<char*> argv{const_cast<char*>(path.c_str())};
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -48,14 +50,20 @@ ChildAnswer RunBeside(const std::string& program, const std::vector<std::string>
   std::string line;
   char byte = 0;
   while (read(ends[0], &byte, 1) == 1 && byte != '\n') line += byte;
-  ChildAnswer answer{stopwatch.Seconds(), 0};
+  ChildAnswer answer{.seconds = stopwatch.Seconds()};
   close(ends[0]);
   int status = 0;
-  waitpid(child, &status, 0);
-  if (line.empty() || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  std::istringstream report(line);
+  // The rest of the line is left out by a program built before the bench counted it.
+  const bool read = static_cast<bool>(report >> answer.residentMiB);
+  if (report >> answer.threads >> answer.libraries) std::getline(report >> std::ws, answer.drawing);
+  if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     throw std::runtime_error(program + " failed:\n" + Files::Read(said).value_or(""));
   }
-  answer.residentMiB = std::stod(line);
+  constexpr double kKiBPerMiB = 1024;
+  answer.peakMiB = static_cast<double>(usage.ru_maxrss) / kKiBPerMiB;
   return answer;
 }
 

@@ -1,4 +1,5 @@
-// The start and the memory of the whole game, each in a process of its own, beside an empty window's.
+// The start and the memory of the whole game as shipped, each in a process of its own, beside an empty window's. The
+// game chooses how it draws, as it does for players, and the label says what it chose.
 #include "measure/measure.h"
 #include "support/temp_folder.h"
 
@@ -10,6 +11,15 @@ constexpr double kLoginMemoryGoalMiB = 25;
 constexpr double kBattleMemoryGoalMiB = 60;
 
 ChildAnswer EmptyWindow() { return RunBeside("vornic-bench-window"); }
+
+/// The threads and libraries of both, and how the game drew.
+void CountProcesses(benchmark::State& state, const ChildAnswer& window, const ChildAnswer& game) {
+  state.counters["window_threads"] = window.threads;
+  state.counters["game_threads"] = game.threads;
+  state.counters["window_libraries"] = window.libraries;
+  state.counters["game_libraries"] = game.libraries;
+  state.SetLabel("drawing: " + game.drawing);
+}
 
 /// A first start, on a new data folder, up to the drawn login screen.
 ChildAnswer LoginScreen() {
@@ -27,6 +37,7 @@ void StartToLoginScreen(benchmark::State& state) {
     state.counters["login_ms"] = login.seconds * kMilliseconds;
     state.counters["extra_ms"] = (login.seconds - window.seconds) * kMilliseconds;
     state.counters["goal_extra_ms"] = kStartGoalMs;
+    CountProcesses(state, window, login);
   });
 }
 BENCHMARK(StartToLoginScreen)->Iterations(1)->Repetitions(9)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -39,6 +50,9 @@ void ResidentMemory(benchmark::State& state, bool inBattle) {
     state.counters["game_MiB"] = game.residentMiB;
     state.counters["extra_MiB"] = game.residentMiB - window.residentMiB;
     state.counters["goal_extra_MiB"] = inBattle ? kBattleMemoryGoalMiB : kLoginMemoryGoalMiB;
+    state.counters["window_peak_MiB"] = window.peakMiB;
+    state.counters["game_peak_MiB"] = game.peakMiB;
+    CountProcesses(state, window, game);
   });
 }
 BENCHMARK_CAPTURE(ResidentMemory, AtTheLoginScreen, false)->Iterations(1)->Repetitions(5);

@@ -19,16 +19,14 @@
 
 namespace vornic {
 
-void UseSoftwareDrawing() {
-  setenv("SDL_RENDER_DRIVER", "software", 1);
-  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+void DrawOffTheScreenWithoutDisplay() {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
 }
 
 SoftwareScreen::SoftwareScreen(int width, int height) {
-  UseSoftwareDrawing();
+  DrawOffTheScreenWithoutDisplay();
   window = std::make_unique<SdlWindow>("Vornic", width, height);
-  display = std::make_unique<WindowDisplay>(window->Native());
+  display = std::make_unique<WindowDisplay>(window->Native(), true);
   Screen::SetDisplay(this);
 }
 

@@ -13,9 +13,8 @@ class LocalRules;
 class SdlWindow;
 class WindowDisplay;
 
-/// Has SDL, here and in the programs started from here, draw in memory and copy the frames to the window without
-/// OpenGL, as the game does without a graphics card; without a display it draws off the screen.
-void UseSoftwareDrawing();
+/// Without a display, has SDL, here and in the programs started from here, draw off the screen.
+void DrawOffTheScreenWithoutDisplay();
 
 /// Draws in memory, as on a machine without a graphics card, and keeps count of the time it spends drawing.
 class SoftwareScreen final : public Display {

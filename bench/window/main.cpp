@@ -22,8 +22,7 @@ int main() {
   SDL_PumpEvents();
   SDL_FillRect(pane, nullptr, SDL_MapRGB(pane->format, 0, 0, 0));
   SDL_UpdateWindowSurface(window);
-  std::printf("%.3f\n", vornic::ResidentMiB());
-  std::fflush(stdout);
+  vornic::PrintProcessReport("memory");
   SDL_DestroyWindow(window);
   SDL_Quit();
   return 0;

@@ -61,12 +61,7 @@ void OnlineRules::SetMembership(DbPlayer& player, const std::string& clanId, uin
 
 bool OnlineRules::IsClanNameTaken(const std::string& name) {
   if (sql.ExecuteScalar("SELECT 1 FROM clan WHERE name=@name", {{"name", name}})) return true;
-  if (!olderClanNames) {
-    olderClanNames.emplace();
-    DbRowsReader clans = sql.ExecuteReader("SELECT id, name FROM clan");
-    while (clans.Read()) olderClanNames->Note(clans.GetString("id"), clans.GetString("name"));
-  }
-  return olderClanNames->Shows(name, sql, [&](const std::string& id) {
+  return olderClanNames.Shows(name, sql, [&](const std::string& id) {
     const auto stored = sql.ExecuteScalar("SELECT name FROM clan WHERE id=@id", {{"id", id}});
     return stored ? stored->text : "";
   });

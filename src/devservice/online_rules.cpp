@@ -37,7 +37,17 @@ OnlineRules::OnlineRules(SqliteStorage& source, const RuleOptions& ruleOptions)
     : LocalRules(source, ruleOptions), sql(source) {
   Transaction transaction(sql);
   for (const char* table : kTables) sql.ExecuteNonQuery(std::string("CREATE TABLE IF NOT EXISTS ") + table);
+  // Before anyone waits for them, and a row at a time: the service may keep many players.
+  olderProfileNames = ListOlderNames("SELECT id, profileName FROM player");
+  olderClanNames = ListOlderNames("SELECT id, name FROM clan");
   transaction.Commit();
+}
+
+OlderNames OnlineRules::ListOlderNames(const std::string& query) {
+  OlderNames names;
+  DbRowsReader rows = sql.ExecuteReader(query);
+  while (rows.Read()) names.Note(rows.GetString(0), rows.GetString(1));
+  return names;
 }
 
 std::optional<DbPlayer> OnlineRules::EnterPlayer(const std::string& loginToken) {

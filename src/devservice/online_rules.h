@@ -192,9 +192,11 @@ class OnlineRules : public LocalRules {
   RandomStoreResult DrawOffer(const std::string& playerId, const RandomStore& store);
   void StoreOffer(const std::string& playerId, const RandomStoreResult& offer);
 
+  /// The names that a query of ids and names selects.
+  OlderNames ListOlderNames(const std::string& query);
+
   SqliteStorage& sql;
-  /// Listed at the first founding.
-  std::optional<OlderNames> olderClanNames;
+  OlderNames olderClanNames;
 };
 
 }  // namespace vornic

@@ -192,7 +192,9 @@ class LocalRules : public Ledger {
   ItemResult GrantPackage(const std::string& playerId, const BasePackage& package);
 
   RuleOptions options;
-  /// Listed at the first naming.
+
+ protected:
+  /// Listed at the first naming, unless a rule set that knows a cheaper way has listed them at the start.
   std::optional<OlderNames> olderProfileNames;
 };
 

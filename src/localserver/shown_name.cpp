@@ -75,12 +75,19 @@ bool IsShown(std::u32string_view characters, size_t at) {
 }  // namespace
 
 std::string ShownForm(std::string_view text) {
-  const std::u32string characters = Utf8::Decode(Utf8::Compose(text));
-  std::u32string shown;
-  for (size_t at = 0; at < characters.size(); ++at) {
-    if (IsShown(characters, at)) shown += characters[at];
+  // Printable ASCII, as most names are, shows as it is written.
+  if (std::ranges::all_of(text, [](char byte) { return byte >= ' ' && byte <= '~'; })) return Utf8::Trim(text);
+  std::string shown = Utf8::Compose(text);
+  // A character left out gives others new neighbours, which may leave a joiner or selector with nothing to work on.
+  for (;;) {
+    const std::u32string characters = Utf8::Decode(shown);
+    std::u32string kept;
+    for (size_t at = 0; at < characters.size(); ++at) {
+      if (IsShown(characters, at)) kept += characters[at];
+    }
+    if (kept.size() == characters.size()) return Utf8::Trim(shown);
+    shown = Utf8::Compose(Utf8::Encode(kept));
   }
-  return Utf8::Trim(Utf8::Compose(Utf8::Encode(shown)));
 }
 
 std::string FitText(std::string_view text, int mostCharacters) {

@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <random>
 #include <string>
+
+#include "platform/core/utf8.h"
 
 namespace vornic {
 namespace {
@@ -94,6 +97,26 @@ TEST(ShownName, LookAlikesShareTheirShownForm) {
       {"\u0645\u06cc\u200c\u062e", "\u0645\u06cc\u200c\u062e"},
   };
   for (const Case& text : cases) EXPECT_EQ(ShownForm(text.text), text.stored) << testing::PrintToString(text.text);
+}
+
+// Leaving a character out gives its neighbours new ones: what is shown must still show, and as itself.
+TEST(ShownName, AShownFormShowsAsItself) {
+  const char32_t often[] = {U'a',      U' ',      U'\u3000',     U'\u200c',     U'\u200d', U'\ufe0f', U'\u0301',
+                            U'\u0645', U'\u06cc', U'\U0001F468', U'\U0001F3FD', U'\u3164', U'\u2800', U'\u202e',
+                            U'\n',     U'\0',     U'\u845b',     U'\U000E0100', U'#',      U'\u20e3', U'\u0915',
+                            U'\u094d', U'\u1100', U'\u1161',     U'\u11a8',     U'\u0308'};
+  std::mt19937 random(7);
+  for (int i = 0; i < 20000; ++i) {
+    std::u32string characters;
+    for (int length = static_cast<int>(random() % 10); length > 0; --length) {
+      const char32_t any = random() % 0x30000;
+      characters += random() % 4 != 0 || (any >= 0xd800 && any <= 0xdfff) ? often[random() % std::size(often)] : any;
+    }
+    const std::string text = Utf8::Encode(characters);
+    const std::string shown = ShownForm(text);
+    ASSERT_EQ(ShownForm(shown), shown) << testing::PrintToString(text);
+    ASSERT_TRUE(shown.empty() || FitText(shown, 100) == shown) << testing::PrintToString(text);
+  }
 }
 
 }  // namespace

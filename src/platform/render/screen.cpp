@@ -35,6 +35,8 @@ void PaintFrame(Painter& painter) {
 
 void Screen::SetDisplay(Display* display) { currentDisplay = display; }
 
+Display* Screen::CurrentDisplay() { return currentDisplay; }
+
 void Screen::SetOverlay(void (*paint)(Painter&)) { paintOverlay = paint; }
 
 void Screen::DrawFrame() {

@@ -24,6 +24,7 @@ class Display {
 class Screen {
  public:
   static void SetDisplay(Display* display);
+  static Display* CurrentDisplay();
   /// What is painted over the cameras.
   static void SetOverlay(void (*paint)(Painter&));
 

@@ -1,6 +1,8 @@
 #include "platform/sdl/window_display.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <string_view>
 
 #include "platform/render/painter.h"
@@ -27,25 +29,31 @@ SDL_Color ToSdlColor(Color color) {
   return {byte(16), byte(8), byte(0), byte(24)};
 }
 
-/// Whether OpenGL is only emulated by the processor, which is slower than drawing in memory.
-bool IsEmulated(SDL_Renderer* renderer) {
+/// What the OpenGL driver behind a renderer calls the card, or "" for a renderer of another kind.
+std::string CardName(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
-  if (!std::string_view(info.name).starts_with("opengl")) return false;
+  if (!std::string_view(info.name).starts_with("opengl")) return "";
   constexpr unsigned kRendererName = 0x1F01;
   const auto getString = reinterpret_cast<const char* (*)(unsigned)>(SDL_GL_GetProcAddress("glGetString"));
   const char* name = getString ? getString(kRendererName) : nullptr;
-  return name && (SDL_strstr(name, "llvmpipe") || SDL_strstr(name, "softpipe") || SDL_strstr(name, "Software"));
+  return name ? name : "";
 }
 
-/// Null without a graphics card. SDL_RENDER_DRIVER in the environment overrules the choice.
-Renderer OpenCard(SDL_Window* window) {
-  const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  if (asked && asked == std::string_view("software")) return nullptr;
+/// Null when the frames are drawn in memory.
+Renderer OpenCard(SDL_Window* window, bool inMemory) {
+  const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const std::string_view asked = hint ? hint : "";
+  const DrawingChoice choice =
+      inMemory ? DrawingChoice::InMemory : ChooseDrawing(asked, SDL_GetCurrentVideoDriver(), HasGraphicsDevice());
+  if (choice == DrawingChoice::InMemory) return nullptr;
   Renderer renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED));
   if (!renderer) return renderer;
   const bool blends = SDL_SetRenderDrawBlendMode(renderer.get(), PremultipliedBlending()) == 0;
-  if (!blends || (!asked && IsEmulated(renderer.get()))) renderer.reset();
+  // A device whose driver is missing leaves the emulation; it stays loaded, but drawing in memory is still faster.
+  if (!blends || (choice == DrawingChoice::ThroughCard && IsEmulatedDriver(CardName(renderer.get())))) {
+    renderer.reset();
+  }
   return renderer;
 }
 
@@ -119,6 +127,44 @@ class CardSurface final : public Surface {
 
 }  // namespace
 
+DrawingChoice ChooseDrawing(std::string_view asked, std::string_view videoDriver, bool hasGraphicsDevice) {
+  if (asked == "software") return DrawingChoice::InMemory;
+  if (!asked.empty()) return DrawingChoice::AsAsked;
+  // These drivers show nothing, so nothing would gain from a card.
+  if (videoDriver == "offscreen" || videoDriver == "dummy") return DrawingChoice::InMemory;
+  return hasGraphicsDevice ? DrawingChoice::ThroughCard : DrawingChoice::InMemory;
+}
+
+bool HasGraphicsDevice(const std::filesystem::path& devices) {
+#if defined(__linux__) && !defined(__ANDROID__)
+  const auto holds = [](const std::filesystem::path& folder, bool (*isDevice)(std::string_view name)) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+      if (isDevice(entry->path().filename().native())) return true;
+    }
+    return false;
+  };
+  // Drivers in the kernel's graphics framework show their cards under dri/; a driver outside it only its own nodes.
+  return holds(devices / "dri",
+               [](std::string_view name) { return name.starts_with("card") || name.starts_with("renderD"); }) ||
+         holds(devices, [](std::string_view name) {
+           constexpr std::string_view kOwnNode = "nvidia";
+           return name.starts_with(kOwnNode) && name.size() > kOwnNode.size() &&
+                  std::isdigit(static_cast<unsigned char>(name[kOwnNode.size()]));
+         });
+#else
+  static_cast<void>(devices);
+  return true;
+#endif
+}
+
+bool IsEmulatedDriver(std::string_view rendererName) {
+  constexpr std::array<std::string_view, 3> kEmulations{"llvmpipe", "softpipe", "Software"};
+  return std::ranges::any_of(
+      kEmulations, [&](std::string_view emulation) { return rendererName.find(emulation) != std::string_view::npos; });
+}
+
 /// What a display keeps from frame to frame.
 struct WindowDisplay::State {
   /// Before the cache, whose textures must go first.
@@ -127,7 +173,8 @@ struct WindowDisplay::State {
   PixelImage frame;
 };
 
-WindowDisplay::WindowDisplay(SDL_Window* nativeWindow) : window(nativeWindow), state(new State{OpenCard(window)}) {
+WindowDisplay::WindowDisplay(SDL_Window* nativeWindow, bool inMemory)
+    : window(nativeWindow), state(new State{OpenCard(window, inMemory)}) {
   // A missing font should stop the start, not fail every frame.
   Font().Advance(U'中');
   // Left to itself, SDL would show even a window's own pixels through emulated OpenGL.
@@ -138,6 +185,14 @@ WindowDisplay::WindowDisplay(SDL_Window* nativeWindow) : window(nativeWindow), s
 }
 
 WindowDisplay::~WindowDisplay() { Screen::SetDisplay(nullptr); }
+
+std::string WindowDisplay::Drawing() const {
+  if (!state->card) return "memory";
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(state->card.get(), &info);
+  const std::string card = CardName(state->card.get());
+  return card.empty() ? info.name : std::string(info.name) + ", " + card;
+}
 
 void WindowDisplay::Show(const PaintWork& paint) {
   if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) return;
