@@ -26,9 +26,6 @@ constexpr int kRuns = 15;
 constexpr int kCommitsPerRun = 7;
 constexpr double kCommitFactor = 10;
 constexpr double kLeastGoalMs = 5;
-/// A very long game: twenty times the bench's bag and forty times its battles.
-constexpr int kLongGameStacks = 40000;
-constexpr int kLongGameBattles = 400000;
 constexpr int kOpenings = 5;
 constexpr double kOpeningGoalMs = 1000;
 

@@ -42,6 +42,9 @@ LocalRules& RulesOfLocalBackEnd();
 constexpr int kStacks = 2000;
 /// The settled battles in the save of that player.
 constexpr int kPastBattles = 10000;
+/// A very long game: twenty times that bag, and forty times those battles.
+constexpr int kLongGameStacks = 40000;
+constexpr int kLongGameBattles = 400000;
 
 /// Gives the current player this many stacks of equipment and materials, of every kind in turn, and this many settled
 /// stage battles, all in one transaction, and then loads the player's data afresh.
