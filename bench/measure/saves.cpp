@@ -2,6 +2,7 @@
 // file; and the opening of a SQLite save of a very long game. Password digests are left out: the play tests' back ends
 // make them cheap.
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -31,18 +32,41 @@ constexpr double kOpeningGoalMs = 1000;
 
 BaseGameService& Service() { return *GameInstance::GameService(); }
 
-/// Calls the operation and waits for its answer, which a local back end gives inside the call. Answers the seconds.
+/// The seconds that something took, and the processor's seconds in this thread among them, which waiting for the disk
+/// does not add to: a disk that others use as well weighs on the first alone.
+struct Took {
+  double seconds = 0;
+  double processorSeconds = 0;
+};
+
+double ThreadProcessorSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+/// Times what is done in its lifetime.
+class Timing {
+ public:
+  Took Taken() const { return {stopwatch.Seconds(), ThreadProcessorSeconds() - processorStart}; }
+
+ private:
+  Stopwatch stopwatch;
+  double processorStart = ThreadProcessorSeconds();
+};
+
+/// Calls the operation and waits for its answer, which a local back end gives inside the call.
 template <class Result, class Call>
-double Timed(const Call& call, Result& answer) {
+Took Timed(const Call& call, Result& answer) {
   std::optional<std::string> error;
   bool answered = false;
-  const Stopwatch stopwatch;
+  const Timing timing;
   call([&](const Result& result) { answer = result, answered = true; },
        [&](const std::string& key) { error = key, answered = true; });
-  const double seconds = stopwatch.Seconds();
+  const Took took = timing.Taken();
   if (!answered) throw PlayFailure("The back end did not answer inside the call");
   if (error) throw PlayFailure("Refused with " + *error);
-  return seconds;
+  return took;
 }
 
 /// The first of the player's stacks that passes the test.
@@ -57,11 +81,11 @@ double Median(std::vector<double> values) { return Percentile(std::move(values),
 
 /// An operation on items, timed, whose answer then goes to the player's stores as the game's own would.
 template <class Call>
-double TimedItemOperation(const Call& call) {
+Took TimedItemOperation(const Call& call) {
   ItemResult answer;
-  const double seconds = Timed(call, answer);
+  const Took took = Timed(call, answer);
   GameInstance::OnGameServiceItemResult(answer);
-  return seconds;
+  return took;
 }
 
 /// The stacks that the operations work on, all of the current player's.
@@ -99,29 +123,39 @@ void CountStored(benchmark::State& state, LocalRules& rules) {
   rules.storage.Rollback();
 }
 
-/// One more past battle, and nothing else, in a transaction of its own. Answers the seconds.
-double BareCommit(LocalRules& rules) {
+/// One more past battle, and nothing else, in a transaction of its own.
+Took BareCommit(LocalRules& rules) {
   auto battle = NewEntry<PlayerBattle>(Player::CurrentPlayerId(), "meadow_1");
   battle.id = NewGuid();
   battle.battleResult = EBattleResult::Lose;
-  const Stopwatch commit;
+  const Timing commit;
   rules.storage.Begin();
   rules.colPlayerBattle.Insert(battle);
   rules.storage.Commit();
-  return commit.Seconds();
+  return commit.Taken();
 }
 
-/// The median of each operation, the slowest of them, and the goal that the bare commits set, with their spread.
-void ReportMedians(benchmark::State& state, const std::map<std::string, std::vector<double>>& seconds) {
+/// The median of each operation in time and in processor time, the slowest of them, and the goal that the bare
+/// commits set, with their spread.
+void ReportMedians(benchmark::State& state, const std::map<std::string, std::vector<Took>>& taken) {
   double slowest = 0;
-  for (const auto& [name, values] : seconds) {
-    state.counters[name] = Median(values) * kMilliseconds;
-    if (name != "commit_ms") slowest = std::max(slowest, state.counters[name].value);
+  double slowestProcessor = 0;
+  for (const auto& [name, tooks] : taken) {
+    std::vector<double> seconds;
+    std::vector<double> processorSeconds;
+    for (const Took& took : tooks) seconds.push_back(took.seconds), processorSeconds.push_back(took.processorSeconds);
+    state.counters[name + "_ms"] = Median(seconds) * kMilliseconds;
+    state.counters[name + "_cpu_ms"] = Median(processorSeconds) * kMilliseconds;
+    if (name == "commit") {
+      state.counters["commit_p10_ms"] = Percentile(seconds, 0.1) * kMilliseconds;
+      state.counters["commit_p90_ms"] = Percentile(seconds, 0.9) * kMilliseconds;
+      continue;
+    }
+    slowest = std::max(slowest, state.counters[name + "_ms"].value);
+    slowestProcessor = std::max(slowestProcessor, state.counters[name + "_cpu_ms"].value);
   }
-  const std::vector<double>& commits = seconds.at("commit_ms");
-  state.counters["commit_p10_ms"] = Percentile(commits, 0.1) * kMilliseconds;
-  state.counters["commit_p90_ms"] = Percentile(commits, 0.9) * kMilliseconds;
   state.counters["slowest_ms"] = slowest;
+  state.counters["slowest_cpu_ms"] = slowestProcessor;
   state.counters["goal_ms"] = std::max(kCommitFactor * state.counters["commit_ms"], kLeastGoalMs);
 }
 
@@ -138,27 +172,27 @@ void WritingOperation(benchmark::State& state, LocalBackEnd backEnd) {
     LocalRules& rules = RulesOfLocalBackEnd();
     CountStored(state, rules);
 
-    std::map<std::string, std::vector<double>> seconds;
+    std::map<std::string, std::vector<Took>> seconds;
     for (int run = 0; run < kRuns; ++run) {
-      for (int commit = 0; commit < kCommitsPerRun; ++commit) seconds["commit_ms"].push_back(BareCommit(rules));
-      seconds["sell_ms"].push_back(TimedItemOperation([&](auto done, auto fail) {
+      for (int commit = 0; commit < kCommitsPerRun; ++commit) seconds["commit"].push_back(BareCommit(rules));
+      seconds["sell"].push_back(TimedItemOperation([&](auto done, auto fail) {
         Service().SellItems({{stacks.loose->Id(), 1}}, done, fail);
       }));
-      seconds["level_up_ms"].push_back(TimedItemOperation([&](auto done, auto fail) {
+      seconds["level_up"].push_back(TimedItemOperation([&](auto done, auto fail) {
         Service().LevelUpItem(stacks.hero->Id(), {{stacks.material->Id(), 1}}, done, fail);
       }));
-      seconds["equip_ms"].push_back(TimedItemOperation([&](auto done, auto fail) {
+      seconds["equip"].push_back(TimedItemOperation([&](auto done, auto fail) {
         Service().EquipItem(stacks.hero->Id(), stacks.gear->Id(), stacks.position, done, fail);
       }));
-      seconds["unequip_ms"].push_back(
+      seconds["unequip"].push_back(
           TimedItemOperation([&](auto done, auto fail) { Service().UnEquipItem(stacks.gear->Id(), done, fail); }));
 
       WallClock::Advance(60 * 60);
       StartStageResult started;
-      seconds["start_stage_ms"].push_back(
+      seconds["start_stage"].push_back(
           Timed([&](auto done, auto fail) { Service().StartStage("meadow_1", "", done, fail); }, started));
       FinishStageResult finished;
-      seconds["finish_stage_ms"].push_back(Timed(
+      seconds["finish_stage"].push_back(Timed(
           [&](auto done, auto fail) { Service().FinishStage(started.session, EBattleResult::Win, 100, 0, done, fail); },
           finished));
     }
