@@ -166,6 +166,8 @@ class GameInstance : public Component, public GameGlobals, public ResultAppliers
   bool isGameServerLoaded = false;
   LoadAllPlayerDataState loadAllPlayerDataState = LoadAllPlayerDataState::GoToManageScene;
   std::bitset<kPlayerListCount> loadedPlayerLists;
+  /// The last name sent from the profile-name prompt: a refused name comes back to be mended, not typed anew.
+  std::string typedProfileName;
 };
 
 }  // namespace vornic

@@ -53,6 +53,7 @@ void GameInstance::OnGameServiceLogin(const PlayerResult& result) {
     return OnGameServiceError(GameServiceErrorCode::UNKNOW, WeakCall(this, &GameInstance::OnGameServiceLogout));
 
   if (isRememberLogin) BaseGameService::SetPrefsLogin(player->Id(), player->LoginToken());
+  typedProfileName.clear();
   if (Utf8::Trim(player->ProfileName()).empty()) return SetProfileName();
   GetAllPlayerData(LoadAllPlayerDataState::GoToManageScene);
 }
@@ -71,9 +72,13 @@ void GameInstance::ShowProfileNameInputDialog(OnSuccess<PlayerResult> onSuccess,
   if (!IsSet(inputDialog, "Input Dialog")) return;
   ShowInputDialog(LanguageManager::GetText(GameText::TITLE_PROFILE_NAME_DIALOG),
                   LanguageManager::GetText(GameText::CONTENT_PROFILE_NAME_DIALOG),
-                  [dialog = inputDialog, onSuccess = std::move(onSuccess), onError = std::move(onError)] {
-                    GameService()->SetProfileName(dialog->InputContent(), onSuccess, onError);
+                  [self = Handle<GameInstance>(this), dialog = inputDialog, onSuccess = std::move(onSuccess),
+                   onError = std::move(onError)] {
+                    const std::string name = dialog->InputContent();
+                    if (self) self->typedProfileName = name;
+                    GameService()->SetProfileName(name, onSuccess, onError);
                   });
+  inputDialog->SetInputContent(typedProfileName);
   inputDialog->SetInputPlaceHolder(LanguageManager::GetText(GameText::PLACE_HOLDER_PROFILE_NAME));
   inputDialog->SetInputCharacterLimit(kMostNameCharacters);
   // Behind this prompt there is nothing left to press.

@@ -3,7 +3,9 @@
 #include "data/localization/language_manager.h"
 #include "data/player/player.h"
 #include "localserver/shown_name.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "screens/social/ui_clan_manager.h"
 #include "service/game_service_error_code.h"
 #include "support/game/online_play_test.h"
@@ -122,6 +124,35 @@ TEST_F(ClanScripted, TheServiceDecidesTheViewersClanAndRole) {
     EXPECT_FALSE(game.IsShown("insideTabs")) << error;
     EXPECT_EQ(Player::CurrentPlayer()->clanId, keptClan) << error;
   }
+}
+
+/// The picture that the rows of a list are drawn on.
+std::string Backing(Game& game, const std::string& rows) {
+  for (const Node* node = game.Find(rows).Parent(); node; node = node->Parent()) {
+    if (const auto* image = node->GetComponent<Image>(); image && image->GetPicture())
+      return image->GetPicture().Name();
+  }
+  return "the backdrop";
+}
+
+TEST_F(ClanScripted, MembersAndRequestsLieOnTheParchmentOfTheFriendsLists) {
+  const auto colorOf = [&](const std::string& path) {
+    return game.Get<Text>(path).ShownColor(*Canvas::StateOf(game.Find(path)));
+  };
+  game.Script().Answer("GetClanJoinRequestList", PlayerListResult());
+  game.Tap("home/friends");
+  const std::string parchment = Backing(game, "friendList/rows");
+  const Color emptyHeading = colorOf("friendList/none/heading");
+  game.Tap("back");
+
+  game.Tap("home/clan");
+  game.Tap("membersTab");
+  game.WaitFor("moss");
+  EXPECT_EQ(Backing(game, "members/rows"), parchment);
+  game.Tap("requestsTab");
+  game.WaitFor("requests/none");
+  EXPECT_EQ(Backing(game, "requests/rows"), parchment);
+  EXPECT_EQ(colorOf("requests/none/heading"), emptyHeading);
 }
 
 /// Wren plays on the screen; Robin and Dana play elsewhere through the same service.

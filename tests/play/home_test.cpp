@@ -1,5 +1,19 @@
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
+#include "battle/base_character_entity.h"
+#include "battle/game_play_formation.h"
+#include "data/item.h"
 #include "data/player/player.h"
+#include "data/player/player_item.h"
 #include "data/player/unlocks.h"
+#include "platform/content/content.h"
+#include "platform/render/camera.h"
+#include "platform/render/pixel_image.h"
+#include "platform/render/sprite.h"
 #include "platform/ui/image.h"
 #include "presentation/audio/audio_manager.h"
 #include "service/game_service_error_code.h"
@@ -83,6 +97,118 @@ TEST_P(Home, EveryScreenOfTheMenuLeadsBackHome) {
 }
 
 class HomeScreens : public PlayTest {};
+
+/// Where one of the camp's heroes is drawn by the home's camera, over a moment of its idling.
+struct Silhouette {
+  std::vector<char> covered;
+  int left = std::numeric_limits<int>::max();
+  int right = -1;
+  int feet = 0;
+};
+
+/// Draws each hero of the camp alone, on nothing, at the present window size.
+std::vector<Silhouette> CampSilhouettes(Game& game) {
+  auto& camp = game.Get<GamePlayFormation>("campTeam");
+  auto& backdrop = game.Get<Backdrop>("campsite");
+  Camera& camera = *Camera::Main();
+  const Color background = camera.backgroundColor;
+  backdrop.SetEnabled(false);
+  camera.backgroundColor = {0, 0, 0, 0};
+  std::vector<Silhouette> shapes;
+  for (const auto& [position, shown] : camp.Characters()) {
+    for (const auto& [other, hero] : camp.Characters()) hero->GetNode().SetActive(other == position);
+    Silhouette& shape = shapes.emplace_back();
+    shape.feet = static_cast<int>(camera.WorldToScreenPoint(shown->GetNode().Position()).x);
+    for (int moment = 0; moment < 2; ++moment) {
+      game.RunSeconds(0.5F);
+      const PixelImage picture = camera.Render();
+      const auto pixels = picture.Pixels();
+      shape.covered.resize(pixels.size());
+      for (size_t i = 0; i < pixels.size(); ++i) {
+        if (pixels[i] >> 24 < 128) continue;
+        shape.covered[i] = 1;
+        const int x = static_cast<int>(i % picture.Width());
+        shape.left = std::min(shape.left, x);
+        shape.right = std::max(shape.right, x);
+      }
+    }
+  }
+  for (const auto& [position, hero] : camp.Characters()) hero->GetNode().SetActive(true);
+  backdrop.SetEnabled(true);
+  camera.backgroundColor = background;
+  return shapes;
+}
+
+/// Hangs every piece of gear on each socket that it may be worn on, so that a hero reaches as far as it ever can.
+void WearAllGear(BaseCharacterEntity& hero) {
+  for (const EquipmentItem* piece : Content::AllAssets<EquipmentItem>()) {
+    for (const auto& [slotId, model] : piece->equipModelTemplates) {
+      for (const auto& socket : hero.equipModelContainers) {
+        if (model && socket.transform && socket.slotId == slotId) model.InstantiateNode(socket.transform.Get());
+      }
+    }
+  }
+}
+
+/// Puts these forms in the camp's places, from the leftmost on, wearing all gear.
+void StandInCamp(Game& game, const std::vector<const CharacterItem*>& forms) {
+  auto& camp = game.Get<GamePlayFormation>("campTeam");
+  std::vector<int> places(camp.containers.size());
+  std::iota(places.begin(), places.end(), 0);
+  const auto x = [&](int place) { return Camera::Main()->WorldToScreenPoint(camp.containers[place]->Position()).x; };
+  std::ranges::sort(places, {}, x);
+  camp.ClearCharacters();
+  for (size_t i = 0; i < forms.size() && i < places.size(); ++i) {
+    if (auto* hero = camp.SetCharacter(places[i], PlayerItem::CreateActorItemWithLevel(forms[i], 1)))
+      WearAllGear(*hero);
+  }
+  game.RunFrames(2);
+}
+
+TEST_F(HomeScreens, TheCampsLargestHeroesStandApartAtEverySize) {
+  // The form that reaches furthest to its right and the one that reaches furthest to its left, side by side, are the
+  // closest that two heroes can come.
+  std::vector<const CharacterItem*> heroes;
+  for (const CharacterItem* form : Content::AllAssets<CharacterItem>()) {
+    if (form->category == "hero") heroes.push_back(form);
+  }
+  ASSERT_GE(heroes.size(), 10U);
+  const CharacterItem* furthestRight = nullptr;
+  const CharacterItem* furthestLeft = nullptr;
+  int mostRight = 0;
+  int mostLeft = 0;
+  for (const CharacterItem* form : heroes) {
+    StandInCamp(game, {form});
+    const Silhouette shape = CampSilhouettes(game).at(0);
+    if (shape.right - shape.feet > mostRight)
+      std::tie(furthestRight, mostRight) = std::pair(form, shape.right - shape.feet);
+    if (shape.feet - shape.left > mostLeft) std::tie(furthestLeft, mostLeft) = std::pair(form, shape.feet - shape.left);
+  }
+
+  for (const auto& [width, height] : {std::pair(1024, 768), std::pair(1280, 720), std::pair(2400, 1080)}) {
+    game.Resize(width, height);
+    for (const bool rightFirst : {true, false}) {
+      std::vector<const CharacterItem*> team;
+      for (int place = 0; place < 5; ++place)
+        team.push_back((place % 2 == 0) == rightFirst ? furthestRight : furthestLeft);
+      StandInCamp(game, team);
+      game.Screenshot(fmt::format("camp_{}x{}_{}", width, height, rightFirst ? "a" : "b"));
+      const std::vector<Silhouette> shapes = CampSilhouettes(game);
+      ASSERT_EQ(shapes.size(), 5U);
+      const std::string size = fmt::format("{}x{}", width, height);
+      for (size_t i = 0; i < shapes.size(); ++i) {
+        EXPECT_GT(shapes[i].left, 0) << size << ": hero " << i << " is cut off";
+        EXPECT_LT(shapes[i].right, width - 1) << size << ": hero " << i << " is cut off";
+        for (size_t j = i + 1; j < shapes.size(); ++j) {
+          size_t both = 0;
+          for (size_t pixel = 0; pixel < shapes[i].covered.size(); ++pixel)
+            both += shapes[i].covered[pixel] & shapes[j].covered[pixel];
+          EXPECT_EQ(both, 0U) << size << ": heroes " << i << " and " << j << " overlap";
+        }
+      }
+    }
+  }
+}
 
 TEST_F(HomeScreens, APickerFollowsLateUnlocksAndFailsSilently) {
   auto unlock = std::make_shared<PlayerUnlockIcon>();

@@ -28,6 +28,7 @@ TEST_P(Upgrades, LevelsUpAsPredicted) {
   EXPECT_THAT(RowsOf(game, "materials"), ElementsAre("tome_medium", "nettle", "tome_small"));
   PickStack(game, "tome_small", 2);
   game.Tap(Owned("tome_medium")->id);
+  EXPECT_EQ(game.TextOf("inputDialog/content"), "Field Manual: you have 3");
   game.Screenshot("level_up_amount");
   game.Tap("inputDialog/cancel");
   EXPECT_EQ(game.TextOf("upgrade/price"), FormatN0(price));

@@ -14,6 +14,7 @@
 #include "platform/core/files.h"
 #include "platform/engine.h"
 #include "platform/net/web_request.h"
+#include "platform/ui/input_field.h"
 #include "support/game/play_test.h"
 #include "support/own_disk.h"
 
@@ -279,11 +280,15 @@ TEST_F(OnlineLogin, ASettingOrANameThatTheServiceRefusesIsAskedForAgain) {
   refused = {"set-profile-name"};
   game.Tap("tapToStart");
   game.WaitFor("inputDialog");
-  game.Type("inputDialog/input", "Ann");
+  game.Type("inputDialog/input", "Ann Reed");
   game.Tap("inputDialog/ok");
   game.ConfirmError("ERROR_NOT_AVAILABLE");
   refused = {};
-  game.EnterName("Ann");
+  // The refused name comes back to be sent again or mended.
+  game.WaitFor("inputDialog");
+  EXPECT_EQ(game.Get<InputField>("inputDialog/input").GetText(), "Ann Reed");
+  game.Tap("inputDialog/ok");
+  game.WaitForScene("manage");
   EXPECT_EQ(requests["set-profile-name"], 2);
 }
 

@@ -304,14 +304,16 @@ TEST_F(Messages, RoomsWithNothingSaidSayWhoReadsThem) {
   game.CheckScreen("chat_clan_empty_chinese");
 }
 
-TEST_F(Messages, TheClanRoomIsTheClansAlone) {
-  JoinRobinsClan();
+TEST_F(Messages, TheClanRoomIsTheClansAloneAndOpensToAPlayerTakenInElsewhere) {
+  const std::string owls = JoinRobinsClan();
+  ASSERT_FALSE(Player::CurrentPlayer()->JoinedClan());
 
   game.Tap("home/chat");
   game.Tap("clanTab");
   robin.EnterClanChatMessage("Owls, gather");
   robin.EnterChatMessage("Hello, world");
   game.WaitUntil([&] { return !game.Get<UIChatManager>("clanChat").AllChats().empty(); }, "the clan's line");
+  EXPECT_EQ(Player::CurrentPlayer()->clanId, owls);
   game.Type("clanChat/message", "Coming!");
   game.Tap("clanChat/send");
   game.WaitUntil([&] { return game.Get<UIChatManager>("clanChat").AllChats().size() == 2; }, "Wren's clan line");

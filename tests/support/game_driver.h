@@ -96,7 +96,7 @@ class GameDriver {
   void Screenshot(const std::string& name) const;
   /// Texts that spill or lie under something else, items that overflow their row or column, controls that are too
   /// small, covered, or that no scrolling brings wholly on the screen, and lists that must be scrolled while a wider
-  /// grid beside them is mostly empty. Each list is scrolled through to judge it all.
+  /// grid beside them is mostly empty or much wider. Each list is scrolled through to judge it all.
   std::vector<std::string> LayoutProblems() const;
   /// Fails the test for each layout problem at the desktop, phone and tablet sizes, and takes a screenshot. With
   /// VORNIC_ALL_SCREENSHOTS in the environment it takes one at each size.

@@ -179,7 +179,8 @@ float FilledShare(ScrollView& list) {
 float WidthOf(const Node& node) { return RectTransform::Of(node)->PlacedRect().width; }
 
 /// A list that must be scrolled to be read while a grid beside it in the same row, and wider than its part of the
-/// row, is mostly empty: the room is there, but the row does not give it.
+/// row, is mostly empty, or takes half as much again as the list's part: the room is there, but the row does not give
+/// it. A grid gives width up cheaply, by one column, where a list of facts grows long.
 std::string CrampedProblem(ScrollView& list) {
   if (list.MaxOffset() <= kTolerance) return "";
   const Node* within = &list.GetNode();
@@ -189,8 +190,11 @@ std::string CrampedProblem(ScrollView& list) {
   for (const Node* beside : row->Children()) {
     if (beside == within || !beside->ActiveInHierarchy() || WidthOf(*beside) < 1.25F * WidthOf(*within)) continue;
     for (ScrollView* grid : beside->GetComponentsInChildren<ScrollView>()) {
-      if (grid->GetNode().GetComponent<GridLayout>() && grid->MaxOffset() <= 0 && FilledShare(*grid) < 0.5F)
+      if (!grid->GetNode().GetComponent<GridLayout>()) continue;
+      if (grid->MaxOffset() <= 0 && FilledShare(*grid) < 0.5F)
         return "must be scrolled while " + PathOf(grid->GetNode()) + " beside it is mostly empty";
+      if (WidthOf(*beside) >= 1.5F * WidthOf(*within))
+        return "must be scrolled while " + PathOf(grid->GetNode()) + " beside it takes the row's room";
     }
   }
   return "";

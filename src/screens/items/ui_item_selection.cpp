@@ -6,6 +6,7 @@
 #include "data/item.h"
 #include "data/localization/language_manager.h"
 #include "platform/content/schema.h"
+#include "platform/core/number_text.h"
 #include "screens/items/anim_item_upgrades.h"
 #include "screens/items/ui_global_data.h"
 #include "screens/items/ui_item_list_filter.h"
@@ -28,6 +29,7 @@ void UIItemSelection::Describe(Schema<UIItemSelection>& schema) {
   schema.Field("uiSelectedItemList", &UIItemSelection::uiSelectedItemList);
   schema.Field("limitSelection", &UIItemSelection::limitSelection);
   schema.Field("amountTitleKey", &UIItemSelection::amountTitleKey);
+  schema.Field("amountContentKey", &UIItemSelection::amountContentKey);
 }
 
 void UIItemSelection::Show() {
@@ -112,8 +114,12 @@ void UIItemSelection::AskAmount(UIItem& row) {
   const auto onConfirm = WeakCall(this, [card = Handle<UIItem>(&row)](UIItemSelection& screen, int amount) {
     if (card) screen.SetAmount(*card, amount);
   });
-  GameInstance::Singleton()->ShowIntegerInputDialog(LanguageManager::GetText(amountTitleKey), "", onConfirm, 1, most,
-                                                    row.data->amount);
+  const std::string content =
+      amountContentKey.empty() ? ""
+                               : Fill(LanguageManager::GetText(amountContentKey),
+                                      definition ? definition->Title() : row.data->dataId, FormatN0(row.data->amount));
+  GameInstance::Singleton()->ShowIntegerInputDialog(LanguageManager::GetText(amountTitleKey), content, onConfirm, 1,
+                                                    most, row.data->amount);
 }
 
 void UIItemSelection::SetAmount(UIItem& row, int amount) {

@@ -20,6 +20,8 @@ class UIItemSelection : public UIBase {
   int limitSelection = 0;
   /// The title of the dialog that asks how many of a stack; none unless set.
   std::string amountTitleKey;
+  /// What that dialog says: {0} is the item's title and {1} how many the stack holds. Nothing unless set.
+  std::string amountContentKey;
 
   static void Describe(Schema<UIItemSelection>& schema);
   void Show() override;

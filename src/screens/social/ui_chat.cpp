@@ -14,6 +14,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
+#include "screens/social/ui_clan_manager.h"
 #include "screens/widgets/fill_list.h"
 
 namespace vornic {
@@ -70,7 +71,16 @@ void UIChatManager::OnCreate() {
   if (messageInput) messageInput->SetCharacterLimit(kMostChatMessageCharacters);
 }
 
-void UIChatManager::OnEnable() { EndBackOff(); }
+void UIChatManager::OnEnable() {
+  EndBackOff();
+  if (!isClanChat || !Player::CurrentPlayer()) return;
+  GameInstance::GameService()->GetClan(WeakCall(this, &UIChatManager::OnGetOwnClan), UIClanManager::TakeOwnClanFailure);
+}
+
+void UIChatManager::OnGetOwnClan(const ClanResult& result) {
+  UIClanManager::TakeOwnClan(result);
+  Reload();
+}
 
 void UIChatManager::Show() {
   UIBase::Show();

@@ -16,6 +16,7 @@ namespace vornic {
 class ScrollView;
 class UIChatManager;
 struct ChatMessageListResult;
+struct ClanResult;
 struct GameServiceResult;
 
 /// One chat line: who wrote it, from which clan, and what.
@@ -60,7 +61,8 @@ class UIChatManager : public UIBase {
 
   static void Describe(Schema<UIChatManager>& schema);
   void OnCreate() override;
-  /// A room opened again after it could not be read is asked again as soon as a working one would be.
+  /// A room opened again after it could not be read is asked again as soon as a working one would be. The clan's room
+  /// first asks which clan the player is in now: the player may have been taken in while elsewhere in the game.
   void OnEnable() override;
   void OnFrame() override;
   void Show() override;
@@ -80,6 +82,7 @@ class UIChatManager : public UIBase {
   Routine VerticalScroll(float normalize);
 
  private:
+  void OnGetOwnClan(const ClanResult& result);
   void OnSendSuccess(const GameServiceResult& result);
   void OnSendFail(const std::string& error);
   void EndSending();

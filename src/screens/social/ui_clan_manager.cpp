@@ -111,17 +111,25 @@ void UIClanManager::TakeOwnRole(const PlayerListResult& members) {
   }
 }
 
+void UIClanManager::TakeOwnClan(const ClanResult& result) {
+  const Player::Ptr viewer = Player::CurrentPlayer();
+  if (viewer && result.clan) viewer->clanId = result.clan->id;
+}
+
+void UIClanManager::TakeOwnClanFailure(const std::string& error) {
+  if (error == GameServiceErrorCode::NOT_JOINED_CLAN) SetMembership("", Player::kClanMember);
+}
+
 void UIClanManager::OnRefreshSuccess(const ClanResult& result) {
   if (!result.clan) return SetData(nullptr);
-  // The player may have been taken in, moved up or down, or handed the clan since the player record was loaded.
-  if (const Player::Ptr viewer = Player::CurrentPlayer()) viewer->clanId = result.clan->id;
+  // The role may have changed too: the member list tells it.
+  TakeOwnClan(result);
   SetData(result.clan);
   GameInstance::GameService()->GetClanMemberList(WeakCall(this, &UIClanMemberList::ShowMembers), {});
 }
 
 void UIClanManager::OnRefreshFail(const std::string& error) {
-  // Only this answer says that the player has no clan; any other leaves the player's record alone.
-  if (error == GameServiceErrorCode::NOT_JOINED_CLAN) SetMembership("", Player::kClanMember);
+  TakeOwnClanFailure(error);
   SetData(nullptr);
 }
 

@@ -69,6 +69,10 @@ class UIClanManager : public UIClan {
 
   /// Takes the current player's role from their own record in the clan's member list.
   static void TakeOwnRole(const PlayerListResult& members);
+  /// Takes the current player's clan from the service's answer: the player may have been taken in or put out since
+  /// the player record was loaded. Only "not in a clan" forgets the clan; any other failure leaves the record alone.
+  static void TakeOwnClan(const ClanResult& result);
+  static void TakeOwnClanFailure(const std::string& error);
 
  private:
   bool ShowsOwnClan() const;

@@ -30,15 +30,13 @@ class OnlinePlayTest : public testing::Test {
     game.WaitUntilGone("calendar");
   }
 
-  /// Robin's clan, which Wren has joined.
+  /// Robin's clan, which Wren has joined while the game knew nothing of it.
   std::string JoinRobinsClan() {
     std::string clanId = robin.CreateClan("Owls").clan->id;
     bool asked = false;
     GameInstance::GameService()->ClanJoinRequest(clanId, [&](const GameServiceResult&) { asked = true; });
     game.WaitUntil([&] { return asked; }, "the request to join");
     EXPECT_EQ(robin.ClanJoinAccept(Player::CurrentPlayerId()).error, "");
-    // As the clan home does when it finds the clan.
-    Player::CurrentPlayer()->clanId = clanId;
     return clanId;
   }
 
