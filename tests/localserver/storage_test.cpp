@@ -159,8 +159,8 @@ TEST_F(SaveFiles, ASqliteSaveWithAnythingTheGameDoesNotMakeIsRefused) {
       "CREATE VIEW rich AS SELECT * FROM playerCurrency",
       "CREATE INDEX playerCurrency_amount ON playerCurrency (amount)",
       "CREATE TABLE recipes (name TEXT)",
-      "DROP INDEX playerItem_playerId_dataId; CREATE UNIQUE INDEX playerItem_playerId_dataId ON playerItem (playerId, "
-      "dataId)",
+      "DROP INDEX playerItem_playerId_dataId_amount; CREATE UNIQUE INDEX playerItem_playerId_dataId_amount ON playerItem "
+      "(playerId, dataId, amount)",
       "DROP INDEX player_profileName; CREATE INDEX player_profileName ON player (profileName COLLATE NOCASE)",
       "ANALYZE",
   };
@@ -186,7 +186,7 @@ TEST_F(SaveFiles, ASqliteSaveWhoseIndexDoesNotMatchItsTableIsRefused) {
       {"sqlite_autoindex_playerCurrency_1", "UPDATE imposter SET r = 3 WHERE r = 2"},
       {"playerBattle_playerId_battleResult_battleType", "DELETE FROM imposter WHERE r = 2"},
       {"playerBattle_playerId_battleResult_battleType", "UPDATE imposter SET k1 = 0 WHERE r = 2"},
-      {"playerItem_playerId_dataId", "INSERT INTO imposter VALUES ('Ann_playerId', 'Ann_dataId', 2)"},
+      {"playerItem_playerId_dataId_amount", "INSERT INTO imposter VALUES ('Ann_playerId', 'Ann_dataId', 7, 2)"},
   };
   for (const auto& [index, sql] : damages) {
     Files::Delete(path);

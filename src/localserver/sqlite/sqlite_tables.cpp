@@ -113,7 +113,8 @@ const std::vector<SqliteIndex>& SqliteIndex::All() {
   // Each lookup of the rules has an index whose columns it names all, or begins with; the key finds the rest.
   static const std::vector<SqliteIndex> indexes = {
       {"player", {"profileName"}},
-      {"playerItem", {"playerId", "dataId"}},
+      // The open stacks of a kind are found without reading the full ones.
+      {"playerItem", {"playerId", "dataId", "amount"}},
       {"playerItem", {"playerId", "equipItemId", "equipPosition"}},
       {"playerAchievement", {"playerId"}},
       {"playerAuth", {"type", "username"}},
