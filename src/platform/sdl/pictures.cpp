@@ -11,6 +11,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/reset.h"
+#include "platform/render/drawing_rows.h"
 #include "platform/render/painter.h"
 #include "platform/render/rasterizer.h"
 #include "platform/sdl/surfaces.h"
@@ -157,13 +158,19 @@ std::vector<PixelImage> RasterizePictures(std::span<const PictureRequest> reques
     for (double& number : viewBox) viewBoxText >> number;
     const double pixelsPerUnit = (height + 0.02) / viewBox[3];
     const int bandRows = (height + bands - 1) / bands;
+    pugi::xml_document band;
     for (int top = 0; top < height; top += bandRows) {
       const int rows = std::min(bandRows, height - top);
+      const double bandTop = viewBox[1] + top / pixelsPerUnit;
+      const double bandHeight = (rows + 0.02) / pixelsPerUnit;
       SetAttribute(root, "height", fmt::format("{}.02", rows));
       SetAttribute(root, "viewBox",
-                   fmt::format("{:.9g} {:.9g} {:.9g} {:.9g}", viewBox[0], viewBox[1] + top / pixelsPerUnit, viewBox[2],
-                               (rows + 0.02) / pixelsPerUnit));
-      jobs.push_back({index, top, rows, SvgText(root), PixelImage(width, rows)});
+                   fmt::format("{:.9g} {:.9g} {:.9g} {:.9g}", viewBox[0], bandTop, viewBox[2], bandHeight));
+      // A band rasterizes only the shapes that reach it, with a margin for the smoothing of edges.
+      constexpr double kMarginPixels = 2;
+      CopyForRows(root, bandTop - kMarginPixels / pixelsPerUnit, bandTop + bandHeight + kMarginPixels / pixelsPerUnit,
+                  band);
+      jobs.push_back({index, top, rows, SvgText(band.child("svg")), PixelImage(width, rows)});
     }
     SetAttribute(root, "viewBox", viewBoxBefore);
   }
