@@ -159,7 +159,8 @@ TEST_F(SaveFiles, ASqliteSaveWithAnythingTheGameDoesNotMakeIsRefused) {
       "CREATE VIEW rich AS SELECT * FROM playerCurrency",
       "CREATE INDEX playerCurrency_amount ON playerCurrency (amount)",
       "CREATE TABLE recipes (name TEXT)",
-      "DROP INDEX playerItem_playerId_dataId_amount; CREATE UNIQUE INDEX playerItem_playerId_dataId_amount ON playerItem "
+      "DROP INDEX playerItem_playerId_dataId_amount; CREATE UNIQUE INDEX playerItem_playerId_dataId_amount ON "
+      "playerItem "
       "(playerId, dataId, amount)",
       "DROP INDEX player_profileName; CREATE INDEX player_profileName ON player (profileName COLLATE NOCASE)",
       "ANALYZE",
