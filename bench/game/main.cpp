@@ -2,9 +2,15 @@
 // what was asked for, it prints its resident memory in MiB, its threads, its libraries and how it draws, and ends:
 //   vornic-bench-game login DATA_FOLDER   starts as `vornic` does, up to the first frame of the login screen
 //   vornic-bench-game battle              plays into the busiest battle, in a window, and prints after five seconds
+//   vornic-bench-game open SAVE           opens a document save, and prints the peak resident memory of the process
+//                                         that checked it instead (0 for a new file, which is not checked)
+#include <sys/resource.h>
+
+#include <cstdio>
 #include <iostream>
 #include <string_view>
 
+#include "localserver/docdb/document_storage.h"
 #include "main/command_line.h"
 #include "main/play.h"
 #include "platform/content/scenes.h"
@@ -45,6 +51,14 @@ void ShowBattle() {
   Report();
 }
 
+void OpenSave(const char* path) {
+  DocumentStorage storage(path);
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  std::printf("%.3f\n", static_cast<double>(usage.ru_maxrss) / 1024);
+  std::fflush(stdout);
+}
+
 }  // namespace
 }  // namespace vornic
 
@@ -55,8 +69,10 @@ int main(int argc, char** argv) {
       vornic::ShowLogin(argv[2]);
     } else if (mode == "battle" && argc == 2) {
       vornic::ShowBattle();
+    } else if (mode == "open" && argc == 3) {
+      vornic::OpenSave(argv[2]);
     } else {
-      std::cerr << "usage: vornic-bench-game login DATA_FOLDER | battle\n";
+      std::cerr << "usage: vornic-bench-game login DATA_FOLDER | battle | open SAVE\n";
       return 2;
     }
     return 0;

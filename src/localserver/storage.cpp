@@ -1,5 +1,7 @@
 #include "localserver/storage.h"
 
+#include <iterator>
+
 #include "data/localization/game_text.h"
 
 namespace vornic {
@@ -20,7 +22,9 @@ constexpr Told kCauses[] = {
     {"the game cannot write to it", GameText::SAVE_UNWRITABLE},
     {"the game cannot write in its folder", GameText::SAVE_FOLDER_UNWRITABLE},
     {"the disk is full", GameText::SAVE_DISK_FULL},
+    {"checking the file took too long", GameText::SAVE_TOO_SLOW},
 };
+static_assert(std::size(kCauses) == static_cast<size_t>(StorageError::Cause::Count), "a text for each cause");
 
 const Told& Telling(StorageError::Cause cause) { return kCauses[static_cast<size_t>(cause)]; }
 

@@ -15,7 +15,19 @@ namespace vornic {
 class StorageError : public std::runtime_error {
  public:
   /// The reasons that a player can do something about. The others are told in the words of `what()` alone.
-  enum class Cause : uint8_t { Other, Damaged, Foreign, InUse, Unwritable, UnwritableFolder, DiskFull };
+  enum class Cause : uint8_t {
+    Other,
+    Damaged,
+    Foreign,
+    InUse,
+    Unwritable,
+    UnwritableFolder,
+    DiskFull,
+    /// Checking the file took longer than it may: no fault of the file's, which is left as it is.
+    TooSlow,
+    /// How many causes there are.
+    Count
+  };
 
   using std::runtime_error::runtime_error;
   /// `detail` is the system's own words for it, if any.

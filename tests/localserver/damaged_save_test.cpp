@@ -1,6 +1,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -10,6 +11,7 @@
 #include "localserver/docdb/document_codec.h"
 #include "localserver/docdb/document_storage.h"
 #include "localserver/docdb/key_value_file.h"
+#include "localserver/docdb/page_layout.h"
 #include "localserver/sqlite/sqlite_tables.h"
 #include "platform/core/files.h"
 #include "support/damaged_records.h"
@@ -219,6 +221,68 @@ void ChangeIndex(const std::string& scratch, std::string& bytes,
   std::remove(scratch.c_str());
 }
 
+/// A save's pages as LMDB lays them out, to damage those that the later meta page leads to.
+class SavePages {
+ public:
+  using PageNumber = PageLayout::PageNumber;
+
+  explicit SavePages(std::string& bytes)
+      : bytes(bytes), pageSize(Read<PageLayout::Meta>(sizeof(PageLayout::Header)).freePages.pad) {}
+
+  PageLayout::Meta Meta() const {
+    const auto first = Read<PageLayout::Meta>(sizeof(PageLayout::Header));
+    const auto second = Read<PageLayout::Meta>(pageSize + sizeof(PageLayout::Header));
+    return first.transaction < second.transaction ? second : first;
+  }
+  /// The record of a map, from the map of maps, whose tree is a single leaf in a save this small.
+  PageLayout::Tree Map(std::string_view name) const {
+    const PageNumber maps = Meta().maps.root;
+    for (size_t i = 0; i < Count(maps); ++i) {
+      const auto node = NodeOf(maps, i);
+      const size_t at = NodeAt(maps, i) + sizeof node;
+      if (std::string_view(&bytes[at], node.keySize) == name) return Read<PageLayout::Tree>(at + node.keySize);
+    }
+    throw std::logic_error("no such map");
+  }
+  /// The first leaf of a tree.
+  PageNumber FirstLeaf(const PageLayout::Tree& tree) const {
+    PageNumber page = tree.root;
+    for (unsigned level = 1; level < tree.depth; ++level) page = PageLayout::BranchPage(NodeOf(page, 0));
+    return page;
+  }
+
+  size_t Count(PageNumber page) const {
+    return (Read<PageLayout::Header>(page * pageSize).lower - sizeof(PageLayout::Header)) / 2;
+  }
+  /// Where the node of a page lies in the bytes.
+  size_t NodeAt(PageNumber page, size_t i) const { return page * pageSize + Read<uint16_t>(OffsetAt(page, i)); }
+  PageLayout::Node NodeOf(PageNumber page, size_t i) const { return Read<PageLayout::Node>(NodeAt(page, i)); }
+  /// Where the two bytes that say where a node of a page lies are.
+  size_t OffsetAt(PageNumber page, size_t i) const { return page * pageSize + sizeof(PageLayout::Header) + 2 * i; }
+
+  template <class Part>
+  Part Read(size_t at) const {
+    return PageLayout::Read<Part>(&bytes[at]);
+  }
+  template <class Part>
+  void Write(size_t at, const Part& part) {
+    std::memcpy(&bytes[at], &part, sizeof part);
+  }
+
+  /// Changes the page numbers of the first list of free pages, which lies in its leaf, and keeps them falling.
+  void ChangeFreePages(const std::function<void(std::vector<PageNumber>&)>& change) {
+    const size_t list = NodeAt(Meta().freePages.root, 0) + sizeof(PageLayout::Node) + sizeof(uint64_t);
+    std::vector<PageNumber> pages(Read<uint64_t>(list));
+    for (size_t i = 0; i < pages.size(); ++i) pages[i] = Read<PageNumber>(list + (i + 1) * sizeof(PageNumber));
+    change(pages);
+    std::sort(pages.rbegin(), pages.rend());
+    for (size_t i = 0; i < pages.size(); ++i) Write(list + (i + 1) * sizeof(PageNumber), pages[i]);
+  }
+
+  std::string& bytes;
+  const size_t pageSize;
+};
+
 TEST_P(DamagedDocuments, DamageThatLmdbTakesForSoundIsRefused) {
   const auto pastTheLast = static_cast<uint16_t>(save.size() / sysconf(_SC_PAGESIZE) + 3);
   const std::string scratch = folder.Path("scratch");
@@ -283,6 +347,45 @@ TEST_P(DamagedDocuments, DamageThatLmdbTakesForSoundIsRefused) {
          ChangeIndex(scratch, bytes, [&](KeyValueFile& file, KeyValueFile::Map index) {
            file.Put(index, annPrefix + DocumentCodec::EncodeNumber(999'999), "");
          });
+       }},
+      // LMDB copies a page that it writes to, and a node that lies past its page then lies past the copy.
+      {"a node of an index page that lies in a later page",
+       [](std::string& bytes) {
+         SavePages pages(bytes);
+         const size_t at = pages.OffsetAt(pages.FirstLeaf(pages.Map("index")), 0);
+         pages.Write(at, static_cast<uint16_t>(pages.Read<uint16_t>(at) | 0x8000));
+       }},
+      // LMDB writes over a free page when it next needs one, whatever a tree still keeps there.
+      {"a free page that the map of maps uses",
+       [](std::string& bytes) {
+         SavePages pages(bytes);
+         const auto maps = pages.Meta().maps.root;
+         pages.ChangeFreePages([&](std::vector<SavePages::PageNumber>& free) { free.back() = maps; });
+       }},
+      {"a free page past the last page",
+       [](std::string& bytes) {
+         SavePages pages(bytes);
+         const auto last = pages.Meta().lastPage;
+         pages.ChangeFreePages([&](std::vector<SavePages::PageNumber>& free) { free.front() = last + 1; });
+       }},
+      {"the size of a list of free pages, past its page",
+       [](std::string& bytes) {
+         SavePages pages(bytes);
+         const size_t at = pages.NodeAt(pages.Meta().freePages.root, 0);
+         auto node = pages.NodeOf(pages.Meta().freePages.root, 0);
+         node.high = 0x500;
+         pages.Write(at, node);
+       }},
+      // A page that two branches lead to is freed twice when it is written, and then given out twice.
+      {"a branch that leads to one page twice",
+       [](std::string& bytes) {
+         SavePages pages(bytes);
+         const auto items = pages.Map("playerItem");
+         ASSERT_GE(items.depth, 2u);
+         auto second = pages.NodeOf(items.root, 1);
+         const auto first = pages.NodeOf(items.root, 0);
+         second.low = first.low, second.high = first.high, second.flags = first.flags;
+         pages.Write(pages.NodeAt(items.root, 1), second);
        }},
   };
   for (const auto& [damage, apply] : damages) {

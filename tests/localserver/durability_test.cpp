@@ -10,6 +10,7 @@
 #include "data/item.h"
 #include "local_server.h"
 #include "localserver/docdb/key_value_file.h"
+#include "localserver/docdb/page_layout.h"
 #include "localserver/save_file.h"
 #include "platform/core/files.h"
 #include "platform/core/random.h"
@@ -291,31 +292,52 @@ class DocumentSave : public LocalServer {
   /// The game maps a gibibyte of address space for its file, and needs a little more besides.
   static constexpr int64_t kGameNeeds = (int64_t{5} << 30) / 4;
 
-  /// Opens the save in a child process that may take only `bytes` more address space, and gives why it failed.
-  std::string OpenFailureWithin(int64_t bytes) {
+  /// Opens the save in a child process, once `prepare` has run there, and gives what `tell` says then, or that the
+  /// process failed.
+  std::string OpenedApart(const std::function<void()>& prepare, const std::function<std::string()>& tell) {
     Close();
     int answer[2];
     if (pipe(answer) != 0) throw std::runtime_error("Cannot make a pipe");
     const pid_t child = fork();
     if (child == 0) {
       close(answer[0]);
-      rlimit limit{};
-      getrlimit(RLIMIT_AS, &limit);
-      limit.rlim_cur = AddressSpace() + bytes;
-      setrlimit(RLIMIT_AS, &limit);
+      prepare();
       Restart();
-      const std::string failure = service->OpenFailure();
-      _exit(write(answer[1], failure.data(), failure.size()) == static_cast<ssize_t>(failure.size()) ? 0 : 1);
+      const std::string told = tell();
+      _exit(write(answer[1], told.data(), told.size()) == static_cast<ssize_t>(told.size()) ? 0 : 1);
     }
     close(answer[1]);
-    std::string failure;
+    std::string told;
     char bytesRead[256];
-    for (ssize_t count; (count = read(answer[0], bytesRead, sizeof bytesRead)) > 0;) failure.append(bytesRead, count);
+    for (ssize_t count; (count = read(answer[0], bytesRead, sizeof bytesRead)) > 0;) told.append(bytesRead, count);
     close(answer[0]);
     int status = 0;
     waitpid(child, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the opening process failed";
-    return failure;
+    return told;
+  }
+
+  /// Why the save failed to open where the process may take only `bytes` more address space.
+  std::string OpenFailureWithin(int64_t bytes) {
+    const auto limit = [&] {
+      rlimit limit{};
+      getrlimit(RLIMIT_AS, &limit);
+      limit.rlim_cur = AddressSpace() + bytes;
+      setrlimit(RLIMIT_AS, &limit);
+    };
+    return OpenedApart(limit, [&] { return service->OpenFailure(); });
+  }
+
+  /// The peak resident memory, in bytes, of the process that checked the save as it opened.
+  int64_t CheckingPeak() {
+    const std::string peak =
+        OpenedApart([] {},
+                    [&] {
+                      rusage usage{};
+                      getrusage(RUSAGE_CHILDREN, &usage);
+                      return service->OpenFailure().empty() ? std::to_string(usage.ru_maxrss) : "not opened";
+                    });
+    return std::stoll(peak) << 10;
   }
 
   static int64_t AddressSpace() {
@@ -327,7 +349,12 @@ class DocumentSave : public LocalServer {
 TEST_P(DocumentSave, AFileThatAKilledCommitStretchedOpensWithLittleMemoryAndShrinks) {
   Close();
   const int64_t size = SaveFile::Size(path);
+  const int64_t usual = CheckingPeak();
   // What a kill left in the commit of an older game, which stretched the file to the size of its map.
+  ASSERT_EQ(truncate(path.c_str(), int64_t{1} << 30), 0);
+  // The check copies only the pages in use: its memory is what it takes for the file as it was.
+  EXPECT_LT(CheckingPeak(), usual + (int64_t{16} << 20));
+  EXPECT_LE(SaveFile::Size(path), 2 * size);
   ASSERT_EQ(truncate(path.c_str(), int64_t{1} << 30), 0);
   EXPECT_EQ(OpenFailureWithin(kGameNeeds), "");
   EXPECT_LE(SaveFile::Size(path), 2 * size);
@@ -341,15 +368,14 @@ TEST_P(DocumentSave, ASaveWhosePagesAtTheEndWereNeverWrittenOpensAndPlaysOn) {
   // Both pages that say how far the file's pages reach claim four more than it holds, as a commit that took pages at
   // the end and let them go again leaves it.
   std::string bytes = *Files::Read(path);
-  uint32_t pageSize = 0;
-  std::memcpy(&pageSize, &bytes[40], sizeof pageSize);
+  const uint32_t pageSize = PageLayout::Read<PageLayout::Meta>(&bytes[sizeof(PageLayout::Header)]).freePages.pad;
   uint64_t reach = 0;
-  for (const size_t meta : {size_t{0}, size_t{pageSize}}) {
-    uint64_t lastPage = 0;
-    std::memcpy(&lastPage, &bytes[meta + 136], sizeof lastPage);
-    reach = std::max(reach, (lastPage + 1) * pageSize);
-    lastPage += 4;
-    std::memcpy(&bytes[meta + 136], &lastPage, sizeof lastPage);
+  for (const size_t page : {size_t{0}, size_t{pageSize}}) {
+    char* at = &bytes[page + sizeof(PageLayout::Header)];
+    auto meta = PageLayout::Read<PageLayout::Meta>(at);
+    reach = std::max(reach, (meta.lastPage + 1) * pageSize);
+    meta.lastPage += 4;
+    std::memcpy(at, &meta, sizeof meta);
   }
   ASSERT_EQ(reach, bytes.size());
   Files::Write(path, bytes);

@@ -2,11 +2,13 @@
 #include <lmdb.h>
 #include <sqlite3.h>
 
+#include <cstddef>
 #include <functional>
 
 #include "local_server.h"
 #include "localserver/docdb/document_codec.h"
 #include "localserver/docdb/document_storage.h"
+#include "localserver/docdb/page_layout.h"
 #include "localserver/save_file.h"
 #include "localserver/sqlite/sqlite_storage.h"
 #include "localserver/sqlite/sqlite_tables.h"
@@ -349,8 +351,9 @@ TEST_F(SaveFiles, ADocumentFileWithAWrongListOfFreePagesIsRefused) {
 TEST_F(SaveFiles, ADocumentFileWithoutAPageSizeIsRefused) {
   { DocumentStorage storage(path); }
   std::string bytes = *Files::Read(path);
-  // Each of the two pages that describe the file keeps the size of a page 40 bytes in.
-  for (const size_t page : {size_t{0}, size_t{4096}}) bytes.replace(page + 40, 4, 4, '\0');
+  // Each of the two pages that describe the file keeps the size of a page.
+  const size_t at = sizeof(PageLayout::Header) + offsetof(PageLayout::Meta, freePages.pad);
+  for (const size_t page : {size_t{0}, size_t{4096}}) bytes.replace(page + at, 4, 4, '\0');
   Files::Write(path, bytes);
   ExpectRefused<DocumentStorage>("damaged");
 }

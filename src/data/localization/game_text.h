@@ -89,6 +89,7 @@ inline constexpr auto SAVE_IN_USE = "TEXT_SAVE_IN_USE";
 inline constexpr auto SAVE_UNWRITABLE = "TEXT_SAVE_UNWRITABLE";
 inline constexpr auto SAVE_FOLDER_UNWRITABLE = "TEXT_SAVE_FOLDER_UNWRITABLE";
 inline constexpr auto SAVE_DISK_FULL = "TEXT_SAVE_DISK_FULL";
+inline constexpr auto SAVE_TOO_SLOW = "TEXT_SAVE_TOO_SLOW";
 
 inline constexpr auto FORMAT_INFO = "FORMAT_FORMAT_INFO";
 inline constexpr auto FORMAT_ATTRIBUTE = "FORMAT_FORMAT_ATTRIBUTE";

@@ -10,7 +10,16 @@ constexpr size_t kUsualFieldCount = 8;
 constexpr char kNumberMark = 'n';
 constexpr char kTextMark = 't';
 
-std::string EncodeText(const std::string& text) { return EncodeNumber(text.size()) + text; }
+void AppendNumberBytes(std::string& bytes, uint64_t number) {
+  char digits[kNumberSize];
+  for (size_t place = kNumberSize; place-- > 0; number >>= 8) digits[place] = static_cast<char>(number & 0xff);
+  bytes.append(digits, kNumberSize);
+}
+
+void AppendTextBytes(std::string& bytes, std::string_view text) {
+  AppendNumberBytes(bytes, text.size());
+  bytes += text;
+}
 
 std::string_view Take(std::string_view& bytes, uint64_t count) {
   if (count > bytes.size()) SaveFile::FailAsDamaged();
@@ -21,24 +30,38 @@ std::string_view Take(std::string_view& bytes, uint64_t count) {
 
 uint64_t TakeNumber(std::string_view& bytes) { return DecodeNumber(Take(bytes, kNumberSize)); }
 
-std::string TakeText(std::string_view& bytes) { return std::string(Take(bytes, TakeNumber(bytes))); }
+std::string_view TakeText(std::string_view& bytes) { return Take(bytes, TakeNumber(bytes)); }
 
 }  // namespace
 
 std::string EncodeNumber(uint64_t number) {
-  std::string bytes(kNumberSize, '\0');
-  for (size_t place = kNumberSize; place-- > 0; number >>= 8) bytes[place] = static_cast<char>(number & 0xff);
+  std::string bytes;
+  AppendNumberBytes(bytes, number);
   return bytes;
 }
 
 std::string Encode(const Row& row) {
   std::string bytes;
   for (const auto& [name, value] : row) {
-    bytes += EncodeText(name);
-    bytes +=
-        value.type == Cell::Type::Text ? kTextMark + EncodeText(value.text) : kNumberMark + EncodeNumber(value.integer);
+    if (value.type == Cell::Type::Text) {
+      AppendText(bytes, name, value.text);
+    } else {
+      AppendNumber(bytes, name, value.integer);
+    }
   }
   return bytes;
+}
+
+void AppendText(std::string& bytes, std::string_view name, std::string_view text) {
+  AppendTextBytes(bytes, name);
+  bytes += kTextMark;
+  AppendTextBytes(bytes, text);
+}
+
+void AppendNumber(std::string& bytes, std::string_view name, uint64_t number) {
+  AppendTextBytes(bytes, name);
+  bytes += kNumberMark;
+  AppendNumberBytes(bytes, number);
 }
 
 uint64_t DecodeNumber(std::string_view bytes) {
@@ -51,13 +74,32 @@ uint64_t DecodeNumber(std::string_view bytes) {
 Row Decode(std::string_view bytes) {
   Row row;
   row.reserve(kUsualFieldCount);
-  while (!bytes.empty()) {
-    std::string name = TakeText(bytes);
-    const char mark = Take(bytes, 1).front();
-    if (mark != kTextMark && mark != kNumberMark) SaveFile::FailAsDamaged();
-    row.push_back({std::move(name), mark == kTextMark ? Cell(TakeText(bytes)) : Cell(TakeNumber(bytes))});
-  }
+  Decode(bytes, row);
   return row;
+}
+
+void Decode(std::string_view bytes, Row& row) {
+  size_t count = 0;
+  for (; !bytes.empty(); ++count) {
+    if (count == row.size()) row.emplace_back();
+    Field& field = row[count];
+    field.name.assign(TakeText(bytes));
+    const char mark = Take(bytes, 1).front();
+    Cell& value = field.value;
+    if (mark == kTextMark) {
+      value.type = Cell::Type::Text;
+      value.integer = 0;
+      value.text.assign(TakeText(bytes));
+    } else if (mark == kNumberMark) {
+      value.type = Cell::Type::Integer;
+      value.integer = static_cast<int64_t>(TakeNumber(bytes));
+      value.text.clear();
+    } else {
+      SaveFile::FailAsDamaged();
+    }
+    value.real = 0;
+  }
+  row.resize(count);
 }
 
 }  // namespace vornic::DocumentCodec

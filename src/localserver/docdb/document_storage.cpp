@@ -22,25 +22,53 @@ bool Passes(const Row& row, const Condition& condition) {
   return condition.test == Condition::Below ? stored.integer < wanted.integer : stored.integer == wanted.integer;
 }
 
-/// How the index keys of all documents with these values begin. It is a digest, since keys are short and texts not.
-std::string IndexPrefix(std::string_view collection, const std::vector<std::string_view>& fields, const Row& row) {
-  Row folded;
-  for (const std::string_view field : fields) {
-    Cell value = FieldOf(row, field);
-    value.text = Utf8::FoldCase(value.text);
-    folded.push_back({std::string(field), std::move(value)});
+/// Folds letter case as `Utf8::FoldCase` does, without decoding a text that is all ASCII.
+void AppendFolded(std::string& folded, std::string_view text) {
+  if (std::any_of(text.begin(), text.end(), [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; })) {
+    folded += Utf8::FoldCase(text);
+    return;
   }
-  const std::string bytes = std::string(collection) + DocumentCodec::Encode(folded);
-  unsigned char digest[crypto_generichash_BYTES_MIN];
-  crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), nullptr,
-                     0);
-  return {std::begin(digest), std::end(digest)};
+  for (const char byte : text) folded += byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
 }
 
-/// The index entry of a document: how the keys of its values begin, then its serial number.
+/// Makes index keys in room of its own, which the check of a file reuses for every document.
+class IndexKeys {
+ public:
+  /// How the index keys of all documents with these values begin. It is a digest, since keys are short and texts not.
+  /// With a serial number, the index entry of that document. The view lasts until the next key is made.
+  std::string_view Of(std::string_view collection, const std::vector<std::string_view>& fields, const Row& row,
+                      std::string_view serial = {}) {
+    bytes.assign(collection);
+    for (const std::string_view field : fields) {
+      const Cell& value = FieldOf(row, field);
+      if (value.type == Cell::Type::Text) {
+        folded.clear();
+        AppendFolded(folded, value.text);
+        DocumentCodec::AppendText(bytes, field, folded);
+      } else {
+        DocumentCodec::AppendNumber(bytes, field, value.integer);
+      }
+    }
+    unsigned char digest[crypto_generichash_BYTES_MIN];
+    crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                       nullptr, 0);
+    key.assign(std::begin(digest), std::end(digest)).append(serial);
+    return key;
+  }
+
+ private:
+  std::string bytes;
+  std::string folded;
+  std::string key;
+};
+
+std::string IndexPrefix(std::string_view collection, const std::vector<std::string_view>& fields, const Row& row) {
+  return std::string(IndexKeys().Of(collection, fields, row));
+}
+
 std::string IndexKey(std::string_view collection, const std::vector<std::string_view>& fields, const Row& row,
                      std::string_view serial) {
-  return IndexPrefix(collection, fields, row).append(serial);
+  return std::string(IndexKeys().Of(collection, fields, row, serial));
 }
 
 /// Whether a stored document may lack its index entry: a document gets none for values that are all missing when it is
@@ -62,17 +90,18 @@ class DocumentStorage::SoundRecords : public KeyValueFile::RecordTest {
  public:
   explicit SoundRecords(const DocumentStorage& owner) : storage(owner) { RequireDigests(); }
 
-  bool IsSound(std::string_view map, std::string_view key, std::string_view value) override {
-    if (map == kIndexMap) {
-      entries.emplace_back(key);
-      return true;
-    }
+  bool IsSound(std::string_view map, std::string_view key, std::string_view value,
+               const KeyValueFile::Records& file) override {
     if (!storage.IsCollection(map)) return true;
     try {
       DocumentCodec::DecodeNumber(key);
-      const Row document = DocumentCodec::Decode(value);
+      DocumentCodec::Decode(value, document);
       for (const Index& index : storage.Named(map).indexes) {
-        expected.push_back({IndexKey(map, index, document, key), !MayLackEntry(index, document)});
+        if (file.Has(kIndexMap, keys.Of(map, index, document, key))) {
+          ++entriesFound;
+        } else if (!MayLackEntry(index, document)) {
+          return false;
+        }
       }
       return true;
     } catch (const StorageError&) {
@@ -80,30 +109,16 @@ class DocumentStorage::SoundRecords : public KeyValueFile::RecordTest {
     }
   }
 
-  /// Each entry of the index is one that a document has, and no document lacks one that it needs.
-  bool AreSoundTogether() override {
-    std::sort(entries.begin(), entries.end());
-    std::sort(expected.begin(), expected.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
-    auto wanted = expected.begin();
-    for (const std::string& entry : entries) {
-      for (; wanted != expected.end() && wanted->key < entry; ++wanted) {
-        if (wanted->isNeeded) return false;
-      }
-      if (wanted == expected.end() || wanted->key != entry) return false;
-      ++wanted;
-    }
-    return std::none_of(wanted, expected.end(), [](const Entry& rest) { return rest.isNeeded; });
-  }
+  /// No document lacks an entry that it needs, and each entry of the index is one that a document has: the entries of
+  /// two documents, or of two indexes, differ in their serial number or in the digest.
+  bool AreSoundTogether(const KeyValueFile::Records& file) override { return entriesFound == file.Count(kIndexMap); }
 
  private:
-  struct Entry {
-    std::string key;
-    bool isNeeded = true;
-  };
-
   const DocumentStorage& storage;
-  std::vector<std::string> entries;
-  std::vector<Entry> expected;
+  size_t entriesFound = 0;
+  // Room that each document reuses.
+  Row document;
+  IndexKeys keys;
 };
 
 // Saved files hold the entries of exactly these indexes: a new one would have to be filled when a file is opened.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,22 +17,35 @@ namespace vornic {
 class KeyValueFile {
  public:
   using Map = unsigned;
+  /// The file's maps as the process that checks it reads them, once every page has passed.
+  class Records {
+   public:
+    virtual ~Records() = default;
+    virtual bool Has(std::string_view map, std::string_view key) const = 0;
+    virtual size_t Count(std::string_view map) const = 0;
+  };
   /// What the owner of a file would store there, told in the process that checks the file: map by map in the order of
   /// their names, and each map's records in the order of their keys.
   class RecordTest {
    public:
     virtual ~RecordTest() = default;
     /// Whether a record of the named map holds what its owner would store there.
-    virtual bool IsSound(std::string_view map, std::string_view key, std::string_view value) = 0;
+    virtual bool IsSound(std::string_view map, std::string_view key, std::string_view value, const Records& file) = 0;
     /// Once every record is read: whether they hold, together, what the owner would store.
-    virtual bool AreSoundTogether() = 0;
+    virtual bool AreSoundTogether(const Records& file) = 0;
   };
   /// Makes a test for one check of a file.
   using MakeRecordTest = std::function<std::unique_ptr<RecordTest>()>;
 
+  /// The address space that the file is given, and so the most that it can hold.
+  static constexpr int64_t kGreatestSize = int64_t{1} << 30;
+  /// Checking a whole save takes a fraction of this, in time of a processor: a paused game uses none of it.
+  static constexpr unsigned kCheckingSeconds = 20;
+
   /// Makes the file if need be. One that is cut short, no database, in use or fails its record test is refused and left
   /// as it is.
-  KeyValueFile(std::string filePath, unsigned mapCount, const MakeRecordTest& makeTest = {});
+  KeyValueFile(std::string filePath, unsigned mapCount, const MakeRecordTest& makeTest = {},
+               unsigned checkingSeconds = kCheckingSeconds);
   KeyValueFile(const KeyValueFile&) = delete;
   ~KeyValueFile();
 
