@@ -50,10 +50,11 @@ GameServiceResult IfKnown(const Table& table, const std::string& dataId, const R
 
 }  // namespace
 
-std::vector<std::string> OnlineRules::TableNames() {
-  std::vector<std::string> names;
-  for (const std::string_view table : kTables) names.emplace_back(table.substr(0, table.find(' ')));
-  return names;
+SqliteServerSchema OnlineRules::Schema() {
+  SqliteServerSchema schema;
+  for (const std::string_view table : kTables) schema.tables.emplace_back(table.substr(0, table.find(' ')));
+  for (const char* index : kIndexes) schema.indexes.push_back(std::string("CREATE INDEX ") + index);
+  return schema;
 }
 
 OnlineRules::OnlineRules(SqliteStorage& source, const RuleOptions& ruleOptions)

@@ -17,14 +17,14 @@ class ServiceBounds : public ServiceTest {
  protected:
   /// Writes to the service's file straight, as an earlier service or a hostile client might have left it.
   void Write(const std::vector<std::pair<std::string, SqliteStorage::Parameters>>& statements) const {
-    SqliteStorage storage(service.SavePath());
+    SqliteStorage storage(service.SavePath(), OnlineRules::Schema());
     Transaction transaction(storage);
     for (const auto& [statement, parameters] : statements) storage.ExecuteNonQuery(statement, parameters);
     transaction.Commit();
   }
 
   int64_t Count(const std::string& query, const SqliteStorage::Parameters& parameters) const {
-    SqliteStorage storage(service.SavePath());
+    SqliteStorage storage(service.SavePath(), OnlineRules::Schema());
     Transaction transaction(storage);
     const int64_t count = storage.ExecuteScalar(query, parameters)->integer;
     transaction.Commit();

@@ -224,10 +224,14 @@ class Check {
   }
 
   /// The game's tables, their keys and the game's indexes, each as the game makes it, and the server's tables with
-  /// their keys, and nothing else.
-  void RequireOnlyTheGamesObjects(const std::vector<std::string>& serverTables) {
+  /// their keys and its indexes, and nothing else.
+  void RequireOnlyTheGamesObjects(const SqliteServerSchema& server) {
+    const auto& serverTables = server.tables;
     const auto isOurs = [&](const std::string& table) {
       return IsGameTable(table) || std::find(serverTables.begin(), serverTables.end(), table) != serverTables.end();
+    };
+    const auto isServerIndex = [&](const std::string& sql) {
+      return std::find(server.indexes.begin(), server.indexes.end(), sql) != server.indexes.end();
     };
     Query objects(Handle(), "SELECT type, name, tbl_name, sql IS NULL, sql FROM sqlite_master");
     bool any = false;
@@ -239,7 +243,9 @@ class Check {
       // SQLite keeps the last number of a server's table whose numbers only rise.
       if (type == "table" && (isOurs(name) || (name == "sqlite_sequence" && !serverTables.empty()))) continue;
       if (type != "index" || !isOurs(table)) SaveFile::FailAsForeign();
-      if (objects.Integer(3) != 0 ? name == "sqlite_autoindex_" + table + "_1" : IsGameIndex(name, objects.Text(4))) {
+      const bool isKey = objects.Integer(3) != 0;
+      if (isKey ? name == "sqlite_autoindex_" + table + "_1"
+                : IsGameIndex(name, objects.Text(4)) || isServerIndex(objects.Text(4))) {
         continue;
       }
       SaveFile::FailAsForeign();
@@ -373,14 +379,14 @@ void RunSideBySide(const std::string& path, const unsigned char* digestKey,
 
 }  // namespace
 
-void RequireSoundSqliteSave(const std::string& path, const std::vector<std::string>& serverTables) {
+void RequireSoundSqliteSave(const std::string& path, const SqliteServerSchema& server) {
   if (sodium_init() < 0) throw std::runtime_error("The system offers no secure random numbers");
   unsigned char digestKey[crypto_shorthash_KEYBYTES];
   randombytes_buf(digestKey, sizeof digestKey);
   std::vector<CheckedTable> tables;
   {
     Check check(path, digestKey);
-    check.RequireOnlyTheGamesObjects(serverTables);
+    check.RequireOnlyTheGamesObjects(server);
     tables = check.IndexedTables();
   }
   // A long game's pages take as long to read as its biggest table and that table's indexes take each.

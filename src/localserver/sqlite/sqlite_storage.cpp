@@ -54,11 +54,11 @@ struct Rewind {
 
 }  // namespace
 
-SqliteStorage::SqliteStorage(const std::string& path, const std::vector<std::string>& serverTables) {
+SqliteStorage::SqliteStorage(const std::string& path, const SqliteServerSchema& server) {
   SaveFile::CreateIfMissing(path);
   // SQLite would quietly open for reading alone, and each commit makes its journal beside the file.
   SaveFile::RequireWritable(path);
-  RequireSoundSqliteSave(path, serverTables);
+  RequireSoundSqliteSave(path, server);
   sqlite3* opened = nullptr;
   const int status = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
   connection.reset(opened);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "localserver/sqlite/db_rows_reader.h"
+#include "localserver/sqlite/sqlite_tables.h"
 #include "localserver/storage.h"
 
 struct sqlite3;
@@ -21,8 +22,8 @@ class SqliteStorage : public Storage {
   using Parameters = std::vector<Field>;
 
   /// Makes the file or brings it up to date. One that is no saved game is refused and left as it is, and so is one that
-  /// holds tables other than the game's and these, which a server keeps beside them.
-  explicit SqliteStorage(const std::string& path, const std::vector<std::string>& serverTables = {});
+  /// holds anything besides the game's tables and indexes and what a server keeps beside them.
+  explicit SqliteStorage(const std::string& path, const SqliteServerSchema& server = {});
   ~SqliteStorage() override;
 
   // Each runs one statement. It is compiled once and kept, so values belong in the parameters and never in the text.

@@ -53,6 +53,13 @@ struct SqliteIndex {
   std::string CreateStatement() const;
 };
 
+/// What a server keeps in the file beside the game's tables and indexes: its own tables, by name, and its indexes as
+/// the file keeps them ("CREATE INDEX name ON table (columns)"), on its tables or the game's.
+struct SqliteServerSchema {
+  std::vector<std::string> tables;
+  std::vector<std::string> indexes;
+};
+
 /// A column that older files lack.
 struct SqliteMigration {
   const char* table;

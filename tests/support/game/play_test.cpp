@@ -91,7 +91,7 @@ void Game::ChangeSave(const Change& change) {
     const auto* service = dynamic_cast<LocalGameService*>(GameInstance::GameService().Get());
     return changeWith(service ? service->Rules() : nullptr);
   }
-  SqliteStorage storage(serviceSavePath, OnlineRules::TableNames());
+  SqliteStorage storage(serviceSavePath, OnlineRules::Schema());
   LocalRules rules(storage, {});
   changeWith(&rules);
 }
