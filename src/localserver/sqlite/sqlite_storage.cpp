@@ -118,6 +118,14 @@ int64_t SqliteStorage::RowsScanned() const {
   return rows;
 }
 
+int64_t SqliteStorage::StepsTaken() const {
+  int64_t steps = 0;
+  for (const auto& [text, statement] : statements) {
+    steps += sqlite3_stmt_status(statement.get(), SQLITE_STMTSTATUS_VM_STEP, 0);
+  }
+  return steps;
+}
+
 void SqliteStorage::Begin() { ExecuteNonQuery("BEGIN IMMEDIATE"); }
 
 void SqliteStorage::Commit() { ExecuteNonQuery("COMMIT"); }

@@ -35,6 +35,9 @@ class SqliteStorage : public Storage {
   /// How many rows the kept statements have stepped through in reading whole tables. The indexes answer every search
   /// of the rules, so that none of them reads rows that it does not want.
   int64_t RowsScanned() const;
+  /// The steps that the statements run here have taken since the file was opened: the work that they did, which a
+  /// statement that reads a whole table does for each of its rows.
+  int64_t StepsTaken() const;
 
   void Begin() override;
   void Commit() override;
