@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,17 +52,14 @@ ChildAnswer RunBeside(const std::string& program, const std::vector<std::string>
   ChildAnswer answer{.seconds = stopwatch.Seconds()};
   close(ends[0]);
   int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
+  waitpid(child, &status, 0);
   std::istringstream report(line);
   // The rest of the line is left out by a program built before the bench counted it.
   const bool read = static_cast<bool>(report >> answer.residentMiB);
-  if (report >> answer.threads >> answer.libraries) std::getline(report >> std::ws, answer.drawing);
+  if (report >> answer.threads >> answer.libraries >> answer.peakMiB) std::getline(report >> std::ws, answer.drawing);
   if (!read || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     throw std::runtime_error(program + " failed:\n" + Files::Read(said).value_or(""));
   }
-  constexpr double kKiBPerMiB = 1024;
-  answer.peakMiB = static_cast<double>(usage.ru_maxrss) / kKiBPerMiB;
   return answer;
 }
 

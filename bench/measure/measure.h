@@ -23,12 +23,12 @@ struct ChildAnswer {
   double seconds = 0;
   /// Its resident memory at that moment.
   double residentMiB = 0;
-  /// Its threads and mapped libraries then, and how it drew its frames.
+  /// Its threads and mapped libraries then, the most it or a child of its was resident until then, and how it drew
+  /// its frames.
   int threads = 0;
   int libraries = 0;
-  std::string drawing;
-  /// The most it was resident over its life, by the kernel's account at its end.
   double peakMiB = 0;
+  std::string drawing;
 };
 
 /// Starts a program that lies beside the bench's own, and waits for the one line it prints. Throws when it fails.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -24,6 +27,14 @@ inline double ProcessStatus(const std::string& wanted) {
 /// The process's resident memory now, from the kernel's own count. Header-only, for the bench's smallest program too.
 inline double ResidentMiB() { return ProcessStatus("VmRSS:") / 1024; }
 
+/// The most the process was resident so far, or one of the children it waited for. Its own account, since a process
+/// started by a large one inherits that one's peak in the kernel's count at its end.
+inline double PeakMiB() {
+  rusage children{};
+  getrusage(RUSAGE_CHILDREN, &children);
+  return std::max(ProcessStatus("VmHWM:"), static_cast<double>(children.ru_maxrss)) / 1024;
+}
+
 /// The threads the process runs now.
 inline int ThreadCount() { return static_cast<int>(ProcessStatus("Threads:")); }
 
@@ -39,9 +50,12 @@ inline int MappedLibraries() {
 }
 
 /// Says, in the one line that the bench reads from the programs it starts, the resident memory in MiB, the threads and
-/// the libraries now, and how the frames are drawn; then flushes it.
+/// the libraries now, the peak so far in MiB, and how the frames are drawn; then flushes it.
 inline void PrintProcessReport(const std::string& drawing) {
-  std::printf("%.3f %d %d %s\n", ResidentMiB(), ThreadCount(), MappedLibraries(), drawing.c_str());
+  const double resident = ResidentMiB();
+  const int threads = ThreadCount();
+  const int libraries = MappedLibraries();
+  std::printf("%.3f %d %d %.3f %s\n", resident, threads, libraries, std::max(PeakMiB(), resident), drawing.c_str());
   std::fflush(stdout);
 }
 

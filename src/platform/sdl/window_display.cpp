@@ -145,13 +145,14 @@ bool HasGraphicsDevice(const std::filesystem::path& devices) {
     }
     return false;
   };
-  // Drivers in the kernel's graphics framework show their cards under dri/; a driver outside it only its own nodes.
+  // Drivers in the kernel's graphics framework show their cards under dri/. Others have nodes of their own: the card
+  // maker's driver, and the host's card where Linux runs under another system.
   return holds(devices / "dri",
                [](std::string_view name) { return name.starts_with("card") || name.starts_with("renderD"); }) ||
          holds(devices, [](std::string_view name) {
            constexpr std::string_view kOwnNode = "nvidia";
-           return name.starts_with(kOwnNode) && name.size() > kOwnNode.size() &&
-                  std::isdigit(static_cast<unsigned char>(name[kOwnNode.size()]));
+           return name == "dxg" || (name.starts_with(kOwnNode) && name.size() > kOwnNode.size() &&
+                                    std::isdigit(static_cast<unsigned char>(name[kOwnNode.size()])));
          });
 #else
   static_cast<void>(devices);

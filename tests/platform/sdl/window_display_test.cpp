@@ -47,6 +47,7 @@ TEST(WindowDrawing, AGraphicsDeviceIsACardNodeOrADriversOwn) {
       {{"dri/renderD128"}, true},
       {{"dri/card0"}, true},
       {{"nvidia0", "nvidiactl"}, true},
+      {{"dxg"}, true},
   };
   for (const Case& test : cases) {
     const TempFolder devices;
