@@ -7,6 +7,7 @@
 #include "battle/game_effect.h"
 #include "battle/game_play_formation.h"
 #include "battle/game_play_manager.h"
+#include "battle/team_centring.h"
 #include "battle/ui/types.h"
 #include "battle/ui_combat_text.h"
 #include "platform/content/schema.h"
@@ -22,6 +23,7 @@ void RegisterBattleTypes() {
   RegisterType<GameEffect>("GameEffect");
   RegisterType<GamePlayFormation>("GamePlayFormation");
   RegisterType<GamePlayManager>("GamePlayManager");
+  RegisterType<TeamCentring>("TeamCentring");
   RegisterType<UICombatText>("UICombatText");
   RegisterBattleUiTypes();
 }

@@ -151,6 +151,7 @@ TEST_F(ClanScripted, MembersAndRequestsLieOnTheParchmentOfTheFriendsLists) {
   EXPECT_EQ(Backing(game, "members/rows"), parchment);
   game.Tap("requestsTab");
   game.WaitFor("requests/none");
+  game.CheckScreen("clan_requests_empty");
   EXPECT_EQ(Backing(game, "requests/rows"), parchment);
   EXPECT_EQ(colorOf("requests/none/heading"), emptyHeading);
 }

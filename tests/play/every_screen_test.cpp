@@ -45,6 +45,13 @@ TEST_P(EveryScreen, TitleLoginAndTheGlobalDialogs) {
   game.Tap("loginForm/guest");
   game.WaitFor("inputDialog");
   Check("input_dialog");
+  game.Script().Fail("SetProfileName", EXISTED_PROFILE_NAME);
+  game.Type("inputDialog/input", Chinese() ? "林间的小雨" : "Juniper Reed");
+  game.Tap("inputDialog/ok");
+  game.ConfirmError(EXISTED_PROFILE_NAME);
+  game.WaitFor("inputDialog");
+  Check("input_dialog_refused");
+  game.Script().Restore("SetProfileName");
   game.EnterName("Wren");
   Check("home");
 

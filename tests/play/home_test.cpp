@@ -210,6 +210,18 @@ TEST_F(HomeScreens, TheCampsLargestHeroesStandApartAtEverySize) {
   }
 }
 
+TEST_F(HomeScreens, TheStartingTeamStandsInTheMiddleOfTheCamp) {
+  const auto& camp = game.Get<GamePlayFormation>("campTeam");
+  ASSERT_EQ(camp.Characters().size(), 4U);
+  for (const auto& [width, height] : {std::pair(1024, 768), std::pair(2400, 1080)}) {
+    game.Resize(width, height);
+    float middle = 0;
+    for (const auto& [position, hero] : camp.Characters())
+      middle += Camera::Main()->WorldToScreenPoint(hero->GetNode().Position()).x / 4;
+    EXPECT_NEAR(middle, width / 2.0F, 0.04F * width) << width << "x" << height;
+  }
+}
+
 TEST_F(HomeScreens, APickerFollowsLateUnlocksAndFailsSilently) {
   auto unlock = std::make_shared<PlayerUnlockIcon>();
   unlock->playerId = Player::CurrentPlayerId();
