@@ -149,7 +149,8 @@ Result OnlineRules::FinishBossBattle(const DbPlayer& player, EBattleType type, c
   CloseEndedEvents();
   StoredEvent event = LoadEvent(battle->dataId).value();
   Result result;
-  if (event.IsOpenTo(player)) result.totalDamage = won ? event.remainingHp : Clamp(damage, 0, event.remainingHp);
+  // The outcome is the client's word, but a win alone fells no boss: the damage reported is what counts.
+  if (event.IsOpenTo(player)) result.totalDamage = Clamp(damage, 0, event.remainingHp);
   if (result.totalDamage > 0) {
     event.remainingHp -= result.totalDamage;
     const SqliteStorage::Parameters values{{"id", event.id}, {"player", player.id}, {"damage", result.totalDamage}};

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <tuple>
+
 #include "data/game_database.h"
 #include "devservice/online_rules.h"
 #include "localserver/shown_name.h"
@@ -9,7 +12,7 @@ namespace {
 
 using namespace GameServiceErrorCode;
 
-constexpr size_t kMostFoundClans = 50;
+constexpr char kCountMembers[] = "SELECT COUNT(*) FROM player WHERE clanId=@id";
 constexpr char kCheckin[] = "checkin";
 constexpr char kDonation[] = "donation";
 
@@ -81,6 +84,7 @@ CreateClanResult OnlineRules::CreateClan(DbPlayer& player, const std::string& cl
   CreateClanResult result;
   result.updateCurrencies = {Pay(player.id, currencyId, price)};
   StoreClan(clan);
+  IndexName(NameKind::Clan, clan.id, clan.name);
   SetMembership(player, clan.id, IPlayer::kClanLeader);
   result.clan = LoadClan(clan.id);
   return result;
@@ -88,10 +92,10 @@ CreateClanResult OnlineRules::CreateClan(DbPlayer& player, const std::string& cl
 
 ClanListResult OnlineRules::FindClan(const DbPlayer&, const std::string& clanName) {
   ClanListResult result;
-  DbRowsReader clans = sql.ExecuteReader("SELECT id, name FROM clan ORDER BY exp DESC, name");
-  while (result.list.size() < kMostFoundClans && clans.Read()) {
-    if (Matches(clans.GetString("name"), clanName)) result.list.push_back(LoadClan(clans.GetString("id")));
-  }
+  for (const std::string& id : FindNames(NameKind::Clan, clanName)) result.list.push_back(LoadClan(id));
+  std::ranges::sort(result.list, [](const Clan::Ptr& one, const Clan::Ptr& other) {
+    return std::tie(other->exp, one->name) < std::tie(one->exp, other->name);
+  });
   return result;
 }
 
@@ -103,17 +107,18 @@ ClanResult OnlineRules::GetClan(const DbPlayer& player) {
 
 PlayerListResult OnlineRules::GetClanMemberList(const DbPlayer& player) {
   if (player.clanId.empty()) return {};
-  return SelectPlayers("SELECT id FROM player WHERE clanId=@id ORDER BY clanRole DESC, rowid", player.clanId);
+  return SelectPlayers("SELECT id FROM player WHERE clanId=@id ORDER BY clanRole DESC, rowid LIMIT @most",
+                       player.clanId);
 }
 
 PlayerListResult OnlineRules::GetClanJoinRequestList(const DbPlayer& player) {
-  return SelectPlayers("SELECT playerId FROM clanRequest WHERE clanId=@id ORDER BY rowid", player.clanId);
+  return SelectPlayers("SELECT playerId FROM clanRequest WHERE clanId=@id ORDER BY rowid LIMIT @most", player.clanId);
 }
 
 ClanListResult OnlineRules::GetClanJoinPendingRequestList(const DbPlayer& player) {
   ClanListResult result;
-  DbRowsReader ids =
-      sql.ExecuteReader("SELECT clanId FROM clanRequest WHERE playerId=@id ORDER BY rowid", {{"id", player.id}});
+  DbRowsReader ids = sql.ExecuteReader("SELECT clanId FROM clanRequest WHERE playerId=@id ORDER BY rowid LIMIT @most",
+                                       {{"id", player.id}, {"most", kMostListed}});
   while (ids.Read()) result.list.push_back(LoadClan(ids.GetString(0)));
   return result;
 }
@@ -123,6 +128,8 @@ GameServiceResult OnlineRules::ClanJoinRequest(const DbPlayer& player, const std
   if (!LoadClan(clanId)) return {NOT_AVAILABLE};
   sql.ExecuteNonQuery("INSERT OR IGNORE INTO clanRequest VALUES (@clan, @player)",
                       {{"clan", clanId}, {"player", player.id}});
+  KeepNewestRequests("clanRequest", "clanId", clanId);
+  KeepNewestRequests("clanRequest", "playerId", player.id);
   return {};
 }
 
@@ -142,6 +149,7 @@ GameServiceResult OnlineRules::ClanJoinAccept(const DbPlayer& player, const std:
   if (const char* error = LacksRole(player, IPlayer::kClanManager)) return {error};
   auto target = colPlayer.FindById(targetPlayerId);
   if (target && !target->clanId.empty()) return {JOINED_CLAN};
+  if (CountRows(kCountMembers, player.clanId) >= kMostListed) return {NOT_HAVE_PERMISSION};
   if (!target || !DeleteJoinRequest(player.clanId, targetPlayerId)) return {INVALID_PLAYER_DATA};
   SetMembership(*target, player.clanId, IPlayer::kClanMember);
   return {};
@@ -190,8 +198,9 @@ GameServiceResult OnlineRules::ClanTerminate(const DbPlayer& player) {
   if (const char* error = LacksRole(player, IPlayer::kClanLeader)) return {error};
   for (const char* statement :
        {"UPDATE player SET clanId='', clanRole=0 WHERE clanId=@id", "DELETE FROM clanRequest WHERE clanId=@id",
-        "DELETE FROM chat WHERE channel=@id", "DELETE FROM clan WHERE id=@id"}) {
-    sql.ExecuteNonQuery(statement, {{"id", player.clanId}});
+        "DELETE FROM chat WHERE channel=@id", "DELETE FROM clan WHERE id=@id",
+        "DELETE FROM nameFragment WHERE kind=@clanKind AND ownerId=@id"}) {
+    sql.ExecuteNonQuery(statement, {{"id", player.clanId}, {"clanKind", NameKind::Clan}});
   }
   return {};
 }

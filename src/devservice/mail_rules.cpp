@@ -97,15 +97,17 @@ MailListResult OnlineRules::GetMailList(const DbPlayer& player) {
   // Nothing runs between requests, so the rewards of an event whose time is up go out now.
   CloseEndedEvents();
   MailListResult result;
-  DbRowsReader rows = sql.ExecuteReader(
-      "SELECT * FROM mail WHERE playerId=@player ORDER BY sentTimestamp DESC, rowid DESC", {{"player", player.id}});
+  DbRowsReader rows =
+      sql.ExecuteReader("SELECT * FROM mail WHERE playerId=@player ORDER BY sentTimestamp DESC, rowid DESC LIMIT @most",
+                        {{"player", player.id}, {"most", kMostListed}});
   while (rows.Read()) result.list.push_back(ReadRow(rows));
   return result;
 }
 
 MailsCountResult OnlineRules::GetMailsCount(const DbPlayer& player) {
   MailsCountResult result;
-  result.count = static_cast<int>(GetMailList(player).list.size());
+  CloseEndedEvents();
+  result.count = CountRows("SELECT COUNT(*) FROM mail WHERE playerId=@id", player.id);
   return result;
 }
 

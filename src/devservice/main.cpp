@@ -1,9 +1,12 @@
 #include <httplib.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <mutex>
+#include <semaphore>
+#include <thread>
 
 #include "devservice/deadline_server.h"
 #include "devservice/online_rules.h"
@@ -62,12 +65,26 @@ void Serve(const Options& options) {
   OnlineRules rules(storage, {.passwordCost = options.cheapDigests ? PasswordCost{8, 1} : PasswordCost()});
 
   std::mutex oneAtATime;
+  std::counting_semaphore<> digestSlots(std::max(1U, std::thread::hardware_concurrency() / 4));
   const auto handle = [&](const httplib::Request& request, httplib::Response& response) {
+    const HttpRequest asked{request.method == "POST" ? HttpMethod::Post : HttpMethod::Get, request.target,
+                            request.get_header_value("Authorization"), request.body};
+    // Digests are slow on purpose, so they are made while the rules answer others, a few at a time to bound memory.
+    PreparedDigest digest = [&] {
+      const std::scoped_lock lock(oneAtATime);
+      return PrepareDigest(rules, asked);
+    }();
+    if (digest.IsAsked()) {
+      digestSlots.acquire();
+      digest.Work();
+      digestSlots.release();
+    }
+
     const std::scoped_lock lock(oneAtATime);
     if (!options.clockFile.empty()) WallClock::Set(std::stoll(Files::Read(options.clockFile).value()));
-    const HttpAnswer answer =
-        AnswerRequest(rules, {request.method == "POST" ? HttpMethod::Post : HttpMethod::Get, request.target,
-                              request.get_header_value("Authorization"), request.body});
+    rules.UsePreparedDigest(std::move(digest));
+    const HttpAnswer answer = AnswerRequest(rules, asked);
+    rules.UsePreparedDigest({});
     response.status = answer.status;
     response.set_content(answer.json, "application/json");
   };

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/player/clan.h"
@@ -15,11 +16,27 @@ namespace vornic {
 
 class GenericUnlockable;
 
+/// The longest texts, in characters, that the service keeps of what players send it. Names that others see and chat
+/// lines have bounds of their own, and every id must name a stored record or an entry of the game data.
+inline constexpr int kMostUsernameCharacters = 64;
+inline constexpr int kMostPasswordCharacters = 128;
+inline constexpr int kMostDeviceIdCharacters = 128;
+
+/// The most entries of each list that the service answers. Every text in an entry is bounded, so an entry holds a few
+/// kilobytes at most, and no answer comes near the 16 MiB that a client takes.
+inline constexpr int kMostListed = 100;
+inline constexpr int kMostFound = 50;
+inline constexpr int kMostArenaRivals = 10;
+inline constexpr int kMostChatLines = 200;
+
 /// The rules of a player alone, and on top of them those that need other players or a trusted clock. Days and weeks
 /// are those of UTC. A list that screens ask for again after an error is empty, not refused, for a player without a
-/// clan.
+/// clan. A list of requests to one player or clan keeps the newest `kMostListed`, and none of friends or members grows
+/// past it.
 class OnlineRules : public LocalRules {
  public:
+  enum class NameKind : uint8_t { Player, Clan };
+
   /// Adds the service's own tables to the file.
   OnlineRules(SqliteStorage& source, const RuleOptions& ruleOptions);
 
@@ -39,6 +56,17 @@ class OnlineRules : public LocalRules {
   static ServiceTimeResult GetServiceTime();
   PlayerResult Register(const std::string& username, const std::string& password);
   PlayerResult GuestLogin(const std::string& deviceId);
+  PlayerResult SetProfileName(DbPlayer& player, const std::string& profileName);
+  /// The digest kept for the login, if there is one. It reads in a transaction of its own.
+  std::optional<std::string> StoredDigest(const std::string& type, const std::string& username);
+  PasswordCost DigestCost() const { return passwordCost; }
+
+  // What the player wears and fields must be in the game data, since others are shown it.
+  GameServiceResult SetPlayerIcon(DbPlayer& player, const std::string& iconDataId);
+  GameServiceResult SetPlayerFrame(DbPlayer& player, const std::string& frameDataId);
+  GameServiceResult SetPlayerTitle(DbPlayer& player, const std::string& titleDataId);
+  FormationListResult SetFormation(const DbPlayer& player, const std::string& characterId,
+                                   const std::string& formationName, int position);
 
   // Other players.
   PlayerListResult GetHelperList(const DbPlayer& player);
@@ -127,17 +155,27 @@ class OnlineRules : public LocalRules {
  private:
   /// Days since 1970.
   static int64_t Today();
-  /// Whether the name holds the searched text, in any letter case.
-  static bool Matches(const std::string& name, const std::string& searched);
+  /// What a name is found by: it holds the searched text as shown, in any letter case.
+  static std::string SearchKey(std::string_view text);
   static IMail Parcel(std::string title, std::string content, const std::vector<CurrencyAmount>& currencies,
                       const std::vector<ItemAmount>& items);
 
   std::optional<DbPlayer> EnterPlayer(const std::string& loginToken);
+  bool IsGuest(const std::string& deviceId) const;
   void Welcome(const PlayerResult& newcomer);
   /// What others may see of a player.
   Player::Ptr PublicRecord(const DbPlayer& player) const;
-  /// The players whose ids the query selects, in which "@id" stands for `id`.
+  /// The players whose ids the query selects, in which "@id" stands for `id` and "@most" for `kMostListed`.
   PlayerListResult SelectPlayers(const std::string& query, const std::string& id);
+  /// Makes the player's or clan's name found by what it holds, in place of an earlier one.
+  void IndexName(NameKind kind, const std::string& ownerId, const std::string& name);
+  /// The ids of those whose names hold the searched text, at most `kMostFound`, less those for whom the condition
+  /// `skip` holds, in which "ownerId" is the one found and "@id" stands for `id`.
+  std::vector<std::string> FindNames(NameKind kind, const std::string& searched, const char* skip = "0",
+                                     const std::string& id = "");
+  /// Keeps the newest `kMostListed` rows of the request table that have the value in the column.
+  void KeepNewestRequests(const char* table, const char* column, const std::string& value);
+  int CountRows(const char* query, const std::string& id);
   PlayerItem::List TeamOf(const std::string& playerId, const std::string& formationId) const;
   bool DeleteFriendRequest(const std::string& askerId, const std::string& askedId);
   bool AreFriends(const std::string& playerId, const std::string& otherId);
@@ -194,6 +232,7 @@ class OnlineRules : public LocalRules {
   OlderNames ListOlderNames(const std::string& query);
 
   SqliteStorage& sql;
+  PasswordCost passwordCost;
   OlderNames olderClanNames;
 };
 

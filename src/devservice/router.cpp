@@ -7,6 +7,7 @@
 #include "platform/content/schema.h"
 #include "platform/core/log.h"
 #include "platform/net/web_request.h"
+#include "service/base_game_service.h"
 #include "service/operations.h"
 
 namespace vornic {
@@ -133,6 +134,26 @@ HttpAnswer Reject(int status, std::string_view action) {
 }
 
 }  // namespace
+
+PreparedDigest PrepareDigest(OnlineRules& rules, const HttpRequest& request) {
+  PreparedDigest prepared;
+  try {
+    Call call(request);
+    const bool isAccount = call.action == Routes::Register.action || call.action == Routes::Login.action;
+    if (request.method != HttpMethod::Post || (!isAccount && call.action != Routes::GuestLogin.action)) return prepared;
+    call.UseBody(request.body);
+    const auto password = call.Argument<std::string>(isAccount ? "password" : "deviceId");
+    const auto username = isAccount ? call.Argument<std::string>("username") : password;
+    const auto stored =
+        rules.StoredDigest(isAccount ? BaseGameService::AUTH_NORMAL : BaseGameService::AUTH_GUEST, username);
+    // A login of no account, and a new account under a taken name, need none.
+    if (stored && call.action != Routes::Register.action) prepared.ForCheck(password, *stored);
+    if (!stored && call.action != Routes::Login.action) prepared.ForNew(password, rules.DigestCost());
+  } catch (const std::exception&) {
+    // The request is refused when it is answered.
+  }
+  return prepared;
+}
 
 HttpAnswer AnswerRequest(OnlineRules& rules, const HttpRequest& request) {
   Call call(request);

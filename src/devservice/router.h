@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "localserver/password_digest.h"
 #include "service/web/routes.h"
 
 namespace vornic {
@@ -30,5 +31,10 @@ struct HttpAnswer {
 /// Answers a request by the rule of its route, in either address form and with the token in either place. It uses the
 /// player-state stores, so only one call may run at a time.
 HttpAnswer AnswerRequest(OnlineRules& rules, const HttpRequest& request);
+
+/// The password digest that answering the request will need, which the caller makes with `Work` while other requests
+/// are answered, and hands to the rules before the request. It reads the stored digests, so it runs one call at a time
+/// with `AnswerRequest`.
+PreparedDigest PrepareDigest(OnlineRules& rules, const HttpRequest& request);
 
 }  // namespace vornic

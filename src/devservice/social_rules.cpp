@@ -11,9 +11,7 @@ namespace {
 
 using namespace GameServiceErrorCode;
 
-constexpr size_t kMostFoundPlayers = 50;
-constexpr int kMostArenaRivals = 10;
-constexpr int kMostChatLines = 200;
+constexpr char kCountFriends[] = "SELECT COUNT(*) FROM friend WHERE playerId=@id";
 
 }  // namespace
 
@@ -38,19 +36,26 @@ Player::Ptr OnlineRules::PublicRecord(const DbPlayer& player) const {
   Player::Ptr record = player.ToRecord();
   record->loginToken.clear();
   FillMainCharacter(*record);
+  // Ids stored before they were checked may be anything.
+  const auto known = [](std::string& id, const auto& table) {
+    if (!table.Contains(id)) id.clear();
+  };
+  known(record->iconId, Database().PlayerIcons);
+  known(record->frameId, Database().PlayerFrames);
+  known(record->titleId, Database().PlayerTitles);
   return record;
 }
 
 PlayerListResult OnlineRules::SelectPlayers(const std::string& query, const std::string& id) {
   PlayerListResult result;
-  for (DbRowsReader ids = sql.ExecuteReader(query, {{"id", id}}); ids.Read();) {
+  for (DbRowsReader ids = sql.ExecuteReader(query, {{"id", id}, {"most", kMostListed}}); ids.Read();) {
     result.list.push_back(PublicRecord(colPlayer.FindById(ids.GetString(0)).value()));
   }
   return result;
 }
 
 PlayerListResult OnlineRules::GetFriendList(const DbPlayer& player) {
-  auto result = SelectPlayers("SELECT friendId FROM friend WHERE playerId=@id ORDER BY rowid", player.id);
+  auto result = SelectPlayers("SELECT friendId FROM friend WHERE playerId=@id ORDER BY rowid LIMIT @most", player.id);
   for (const Player::Ptr& other : result.list) other->isFriend = true;
   return result;
 }
@@ -63,20 +68,19 @@ PlayerListResult OnlineRules::GetHelperList(const DbPlayer& player) {
 }
 
 PlayerListResult OnlineRules::GetFriendRequestList(const DbPlayer& player) {
-  return SelectPlayers("SELECT askerId FROM friendRequest WHERE askedId=@id ORDER BY rowid", player.id);
+  return SelectPlayers("SELECT askerId FROM friendRequest WHERE askedId=@id ORDER BY rowid LIMIT @most", player.id);
 }
 
 PlayerListResult OnlineRules::GetPendingRequestList(const DbPlayer& player) {
-  return SelectPlayers("SELECT askedId FROM friendRequest WHERE askerId=@id ORDER BY rowid", player.id);
+  return SelectPlayers("SELECT askedId FROM friendRequest WHERE askerId=@id ORDER BY rowid LIMIT @most", player.id);
 }
 
 PlayerListResult OnlineRules::FindUser(const DbPlayer& player, const std::string& displayName) {
   PlayerListResult result;
-  for (const DbPlayer& other : colPlayer.FindAll({})) {
-    if (other.id == player.id || !Matches(other.profileName, displayName) || AreFriends(player.id, other.id)) continue;
-    result.list.push_back(PublicRecord(other));
-    if (result.list.size() == kMostFoundPlayers) break;
-  }
+  const auto found =
+      FindNames(NameKind::Player, displayName,
+                "ownerId=@id OR EXISTS (SELECT 1 FROM friend WHERE playerId=@id AND friendId=ownerId)", player.id);
+  for (const std::string& id : found) result.list.push_back(PublicRecord(colPlayer.FindById(id).value()));
   return result;
 }
 
@@ -102,10 +106,15 @@ GameServiceResult OnlineRules::FriendRequest(const DbPlayer& player, const std::
   if (AreFriends(player.id, targetPlayerId) || FriendAccept(player, targetPlayerId).Success()) return {};
   sql.ExecuteNonQuery("INSERT OR IGNORE INTO friendRequest VALUES (@asker, @asked)",
                       {{"asker", player.id}, {"asked", targetPlayerId}});
+  KeepNewestRequests("friendRequest", "askedId", targetPlayerId);
+  KeepNewestRequests("friendRequest", "askerId", player.id);
   return {};
 }
 
 GameServiceResult OnlineRules::FriendAccept(const DbPlayer& player, const std::string& targetPlayerId) {
+  if (CountRows(kCountFriends, player.id) >= kMostListed || CountRows(kCountFriends, targetPlayerId) >= kMostListed) {
+    return {NOT_HAVE_PERMISSION};
+  }
   if (!DeleteFriendRequest(targetPlayerId, player.id)) return {INVALID_PLAYER_DATA};
   sql.ExecuteNonQuery("INSERT INTO friend VALUES (@one, @other), (@other, @one)",
                       {{"one", player.id}, {"other", targetPlayerId}});
@@ -187,10 +196,11 @@ GameServiceResult OnlineRules::EnterClanChatMessage(const DbPlayer& player, cons
 }
 
 ChatMessageListResult OnlineRules::ReadChannel(const std::string& channel, int64_t lastTime) {
-  // Times are whole seconds, so a line of the very second `lastTime` may still be new to the reader.
-  DbRowsReader rows =
-      sql.ExecuteReader("SELECT * FROM chat WHERE channel=@channel AND chatTime>=@time ORDER BY id DESC LIMIT @most",
-                        {{"channel", channel}, {"time", lastTime}, {"most", kMostChatLines}});
+  // Times are whole seconds, so a line of the very second `lastTime` may still be new to the reader. The newest lines
+  // are read from the end of the index by channel and time, however many lie before them.
+  DbRowsReader rows = sql.ExecuteReader(
+      "SELECT * FROM chat WHERE channel=@channel AND chatTime>=@time ORDER BY chatTime DESC, id DESC LIMIT @most",
+      {{"channel", channel}, {"time", lastTime}, {"most", kMostChatLines}});
   ChatMessageListResult result;
   while (rows.Read()) {
     ChatMessage& line = *result.list.emplace_back(std::make_shared<ChatMessage>());

@@ -122,7 +122,7 @@ bool LocalRules::IsPlayerWithUsernameFound(const std::string& type, const std::s
 std::optional<DbPlayer> LocalRules::TryGetPlayer(const std::string& type, const std::string& username,
                                                  const std::string& password) const {
   const auto auth = colPlayerAuth.FindOne({{"type", type}, {"username", username}});
-  if (!auth || !PasswordMatches(password, auth->password)) return std::nullopt;
+  if (!auth || !preparedDigest.Matches(password, auth->password)) return std::nullopt;
   return colPlayer.FindById(auth->playerId);
 }
 
@@ -144,7 +144,7 @@ DbPlayer LocalRules::InsertNewPlayer(const std::string& type, const std::string&
   auth.playerId = player.id;
   auth.type = type;
   auth.username = username;
-  auth.password = DigestPassword(password, options.passwordCost);
+  auth.password = preparedDigest.Digest(password, options.passwordCost);
   colPlayerAuth.Insert(auth);
 
   SetNewPlayerData(player);

@@ -58,6 +58,8 @@ class LocalRules : public Ledger {
   }
 
   std::optional<DbPlayer> GetPlayerByLoginToken(const std::string& playerId, const std::string& loginToken) const;
+  /// Has the next rules take the digest from here where it was prepared for them.
+  void UsePreparedDigest(PreparedDigest prepared) { preparedDigest = std::move(prepared); }
 
   // Accounts.
   static ServerResult GetServerSetting();
@@ -192,6 +194,7 @@ class LocalRules : public Ledger {
   ItemResult GrantPackage(const std::string& playerId, const BasePackage& package);
 
   RuleOptions options;
+  PreparedDigest preparedDigest;
 
  protected:
   /// Listed at the first naming, unless a rule set that knows a cheaper way has listed them at the start.

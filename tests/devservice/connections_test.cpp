@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <optional>
@@ -84,6 +85,35 @@ TEST_F(ServiceConnections, SlowClientsAreDroppedAndTheOthersStillAnswered) {
   late.Send("GET /vornic-php-service/service-time HTTP/1.1\r\n\r\n");
   EXPECT_THAT(late.Answer().value_or(""), testing::StartsWith("HTTP/1.1 200"));
   for (const auto& client : slow) EXPECT_TRUE(client->Answer().has_value());
+}
+
+TEST_F(ServiceConnections, PlayersWhoGuessPasswordsDoNotHoldUpTheOthers) {
+  ServiceProcess costly(false);
+  RemotePlayer victim(costly, "Dan");
+  victim.Register("dan", "the right one");
+  const int port = std::stoi(costly.Url().substr(costly.Url().rfind(':') + 1));
+  std::vector<std::jthread> guessers;
+  for (int guesser = 0; guesser < 32; ++guesser) {
+    guessers.emplace_back([port](const std::stop_token& stop) {
+      httplib::Client client("127.0.0.1", port);
+      for (int guess = 0; guess < 200 && !stop.stop_requested(); ++guess) {
+        client.Post("/vornic-php-service/login", R"({"username":"dan","password":"wrong"})", "application/json");
+      }
+    });
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+  std::vector<Clock::duration> waits;
+  for (int request = 0; request < 9; ++request) {
+    const auto asked = Clock::now();
+    EXPECT_TRUE(victim.GetItemList().Success());
+    waits.push_back(Clock::now() - asked);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  for (std::jthread& guesser : guessers) guesser.request_stop();
+  std::ranges::sort(waits);
+  EXPECT_LT(waits[waits.size() / 2], std::chrono::milliseconds(500));
+  EXPECT_EQ(victim.Login("dan", "the right one").error, "");
 }
 
 TEST(DeadlineServer, AnAnswerTakenALittleAtATimeIsCutOff) {

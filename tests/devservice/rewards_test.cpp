@@ -178,6 +178,17 @@ TEST_F(ServiceRewards, RaidCountsEachBattleOnceAndPaysByRankWhenTheBossFalls) {
   EXPECT_EQ(cat.GetMailsCount().count, 1);
 }
 
+TEST_F(ServiceRewards, AReportedWinCountsTheDamageReportedAndNoMore) {
+  const auto raid = ann.GetRaidEventList().list.at(0);
+  const auto empty = ann.FinishRaidBossBattle(ann.StartRaidBossBattle(raid->id).session, EBattleResult::Win, 0, 0);
+  EXPECT_EQ(empty.totalDamage, 0);
+  EXPECT_EQ(empty.raidEvent->remainingHp, raid->remainingHp);
+  const auto some = bob.FinishRaidBossBattle(bob.StartRaidBossBattle(raid->id).session, EBattleResult::Win, 25, 0);
+  EXPECT_EQ(some.totalDamage, 25);
+  EXPECT_EQ(cat.GetRaidEventList().list.at(0)->id, raid->id) << "the boss still stands";
+  EXPECT_EQ(cat.GetRaidEventList().list.at(0)->remainingHp, raid->remainingHp - 25);
+}
+
 TEST_F(ServiceRewards, EachClanHasItsOwnBossWhichPaysByDamageWhenTimeIsUp) {
   Found(ann, {&bob});
   const auto event = ann.GetClanEventList().list.at(0);

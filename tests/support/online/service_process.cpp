@@ -46,16 +46,22 @@ std::string ReadLine(int input) {
 
 }  // namespace
 
-ServiceProcess::ServiceProcess() { Start(); }
+ServiceProcess::ServiceProcess(bool cheapDigests) : cheap(cheapDigests) { Start(); }
 
 ServiceProcess::~ServiceProcess() { Stop(); }
 
 void ServiceProcess::Start() {
   int ends[2];
   if (pid != 0 || pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("Cannot start the service now");
-  pid = Spawn({BuildInfo::BuildDir() + "/vornic-service", "--port", port, "--data-dir", folder.Path(), "--clock-file",
-               folder.Path("clock"), "--cheap-digests"},
-              ends[1], folder.Path("log"));
+  std::vector<std::string> command = {BuildInfo::BuildDir() + "/vornic-service",
+                                      "--port",
+                                      port,
+                                      "--data-dir",
+                                      folder.Path(),
+                                      "--clock-file",
+                                      folder.Path("clock")};
+  if (cheap) command.emplace_back("--cheap-digests");
+  pid = Spawn(std::move(command), ends[1], folder.Path("log"));
   close(ends[1]);
   const std::string greeting = ReadLine(ends[0]);
   close(ends[0]);

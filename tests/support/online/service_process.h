@@ -16,7 +16,8 @@ class OnlineRules;
 /// A real `vornic-service` on a free loopback port, with a data folder of its own and this process's wall clock.
 class ServiceProcess {
  public:
-  ServiceProcess();
+  /// Password digests are cheap unless asked to cost what they cost players.
+  explicit ServiceProcess(bool cheapDigests = true);
   ServiceProcess(const ServiceProcess&) = delete;
   ~ServiceProcess();
 
@@ -40,6 +41,7 @@ class ServiceProcess {
 
  private:
   TempFolder folder;
+  bool cheap;
   pid_t pid = 0;
   std::string port = "0";
   std::string url;
