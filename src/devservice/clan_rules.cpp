@@ -73,7 +73,7 @@ bool OnlineRules::IsClanNameTaken(const std::string& name) {
 CreateClanResult OnlineRules::CreateClan(DbPlayer& player, const std::string& clanName) {
   Clan clan;
   clan.id = NewGuid();
-  clan.name = FitText(clanName, kMostNameCharacters);
+  clan.name = FitName(clanName);
   if (clan.name.empty()) return Refuse<CreateClanResult>(EMPTY_CLAN_NAME);
   if (!player.clanId.empty()) return Refuse<CreateClanResult>(JOINED_CLAN);
   if (IsClanNameTaken(clan.name)) return Refuse<CreateClanResult>(EXISTED_PROFILE_NAME);

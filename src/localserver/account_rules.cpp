@@ -95,7 +95,7 @@ PlayerResult LocalRules::ValidateLoginToken(DbPlayer& player, bool refreshToken)
 }
 
 PlayerResult LocalRules::SetProfileName(DbPlayer& player, const std::string& profileName) {
-  const std::string name = FitText(profileName, kMostNameCharacters);
+  const std::string name = FitName(profileName);
   if (name.empty()) return Refuse<PlayerResult>(EMPTY_PROFILE_NAME);
   if (IsProfileNameTaken(name)) return Refuse<PlayerResult>(EXISTED_PROFILE_NAME);
   player.profileName = name;

@@ -72,6 +72,19 @@ bool IsShown(std::u32string_view characters, size_t at) {
   return IsDrawn(character);
 }
 
+/// The shown form of a name, each space in it a plain one.
+std::string ShownName(std::string_view name) {
+  std::string shown = ShownForm(name);
+  // The other spaces lie outside ASCII, where most names stay.
+  if (std::ranges::all_of(shown, [](char byte) { return (byte & 0x80) == 0; })) return shown;
+  std::u32string characters = Utf8::Decode(shown);
+  for (char32_t& character : characters) {
+    // The Ogham space mark is drawn as a stroke.
+    if (Utf8::IsSpace(character) && character != U'\u1680') character = U' ';
+  }
+  return Utf8::Encode(characters);
+}
+
 }  // namespace
 
 std::string ShownForm(std::string_view text) {
@@ -98,15 +111,20 @@ std::string FitText(std::string_view text, int mostCharacters) {
   return fit;
 }
 
+std::string FitName(std::string_view name) {
+  const std::string fit = FitText(name, kMostNameCharacters);
+  return fit.empty() ? fit : ShownName(fit);
+}
+
 void OlderNames::Note(std::string holderId, std::string_view storedName) {
-  std::string shown = ShownForm(storedName);
+  std::string shown = ShownName(storedName);
   if (shown != storedName && !shown.empty()) names.emplace_back(std::move(holderId), std::move(shown));
 }
 
 bool OlderNames::Shows(std::string_view name, const Storage& storage,
                        const std::function<std::string(const std::string&)>& storedNameOf) const {
   return std::ranges::any_of(names, [&](const auto& older) {
-    return storage.SameText(older.second, name) && storage.SameText(ShownForm(storedNameOf(older.first)), name);
+    return storage.SameText(older.second, name) && storage.SameText(ShownName(storedNameOf(older.first)), name);
   });
 }
 

@@ -25,6 +25,11 @@ std::string ShownForm(std::string_view text);
 /// that is shown and it has from one to `mostCharacters` characters. Empty when it may not be used.
 std::string FitText(std::string_view text, int mostCharacters);
 
+/// The name to store for a player or a clan: as `FitText` with at most `kMostNameCharacters`, and each space in it a
+/// plain one. The no-break, narrow and wide spaces show as one, so they would only hide that the name is another's.
+/// Empty when it may not be used.
+std::string FitName(std::string_view name);
+
 /// The stored names that differ from their shown form, which only earlier versions stored. They are kept as they are,
 /// and a new name may no more take the shown form of one than another stored name. No such name is stored any more,
 /// so the list is made once; a holder who takes another name frees the old one's shown form.
@@ -38,7 +43,7 @@ class OlderNames {
              const std::function<std::string(const std::string&)>& storedNameOf) const;
 
  private:
-  /// Holder's id and shown form.
+  /// Holder's id and shown form, with plain spaces.
   std::vector<std::pair<std::string, std::string>> names;
 };
 

@@ -180,12 +180,12 @@ TEST_F(ServiceSocial, NamesThatOthersSeeAreShortPlainText) {
 }
 
 TEST_F(ServiceSocial, ANameThatLooksLikeATakenOneIsTakenAndOlderNamesAreKept) {
-  const std::string owls = ann.CreateClan(" Owls").clan->id;
-  EXPECT_EQ(bob.SetProfileName("Zo\u00eb").player->profileName, "Zo\u00eb");
-  for (const std::string lookAlike : {"Ann ", " Ann", "\u3000Ann", "Zoe\u0308"}) {
+  const std::string owls = ann.CreateClan(" Owls Nest").clan->id;
+  EXPECT_EQ(bob.SetProfileName("Zo\u00eb\u00a0Li").player->profileName, "Zo\u00eb Li");
+  for (const std::string lookAlike : {"Ann ", " Ann", "\u3000Ann", "Zoe\u0308 Li", "Zo\u00eb\u202fLi"}) {
     EXPECT_EQ(cat.SetProfileName(lookAlike).error, EXISTED_PROFILE_NAME) << testing::PrintToString(lookAlike);
   }
-  for (const std::string lookAlike : {"Owls ", "\tOwls"}) {
+  for (const std::string lookAlike : {"Owls Nest ", "\tOwls\u2009Nest"}) {
     EXPECT_EQ(cat.CreateClan(lookAlike).error, EXISTED_PROFILE_NAME) << testing::PrintToString(lookAlike);
   }
   for (const std::string invisible : {"An\u200cn", "Ann\u200b", "\u3164\u3164"}) {

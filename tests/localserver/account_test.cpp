@@ -142,7 +142,8 @@ TEST_P(LocalServer, ANameIsShortPlainTextInAnyScript) {
 
 TEST_P(LocalServer, ANameThatLooksLikeATakenOneIsTakenAndOlderNamesAreKept) {
   // Names stored before names were brought to the form in which they show.
-  const std::pair<const char*, const char*> older[] = {{"bob", "Bob "}, {"zoe", "Zoe\u0308"}, {"lee", "Le\u200be"}};
+  const std::pair<const char*, const char*> older[] = {
+      {"bob", "Bob "}, {"zoe", "Zoe\u0308"}, {"lee", "Le\u200be"}, {"kim", "Kim\u00a0Li"}};
   Arrange([&](LocalRules& rules) {
     for (const auto& [id, name] : older) {
       DbPlayer player;
@@ -152,7 +153,8 @@ TEST_P(LocalServer, ANameThatLooksLikeATakenOneIsTakenAndOlderNamesAreKept) {
     }
   });
   EXPECT_EQ(ASK(SetProfileName, " Ann\t").player->profileName, "Ann");
-  for (const std::string& lookAlike : Texts{"Ann", "Ann ", "\u3000Ann", "Bob", "Zo\u00eb", " Zoe\u0308", "Lee"}) {
+  for (const std::string& lookAlike :
+       Texts{"Ann", "Ann ", "\u3000Ann", "Bob", "Zo\u00eb", " Zoe\u0308", "Lee", "Kim Li"}) {
     EXPECT_EQ(ASK(SetProfileName, lookAlike).error, "ERROR_EXISTED_PROFILE_NAME") << testing::PrintToString(lookAlike);
   }
   EXPECT_EQ(ASK(SetProfileName, "An\u200cn").error, "ERROR_EMPTY_PROFILE_NAME");

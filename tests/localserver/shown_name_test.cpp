@@ -27,6 +27,11 @@ TEST(ShownName, ANameIsStoredComposedAndTrimmedAndHoldsOnlyWhatShows) {
       {"Ann ", "Ann"},
       {" Ann", "Ann"},
       {"\u3000Ann Lee\t", "Ann Lee"},
+      // Spaces that show alike are one.
+      {"Ann\u00a0Lee", "Ann Lee"},
+      {"Ann\u2009Lee", "Ann Lee"},
+      {"\u5b89\u5a1c\u3000\u674e", "\u5b89\u5a1c \u674e"},
+      {"Ann\u1680Lee", "Ann\u1680Lee"},
       {"Zoe\u0308", "Zo\u00eb"},
       {"Zo\u00eb", "Zo\u00eb"},
       // A joiner between letters that never join only hides a difference.
@@ -78,7 +83,7 @@ TEST(ShownName, ANameIsStoredComposedAndTrimmedAndHoldsOnlyWhatShows) {
       {"\u5b89\u5a1c\u00b7\u674e", "\u5b89\u5a1c\u00b7\u674e"},
   };
   for (const Case& name : cases) {
-    EXPECT_EQ(FitText(name.text, kMostNameCharacters), name.stored) << testing::PrintToString(name.text);
+    EXPECT_EQ(FitName(name.text), name.stored) << testing::PrintToString(name.text);
     if (!name.stored.empty()) {
       EXPECT_EQ(ShownForm(name.stored), name.stored) << testing::PrintToString(name.text);
     }

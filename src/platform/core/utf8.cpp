@@ -93,6 +93,8 @@ bool IsWhiteSpace(char32_t character) {
          (category >= UTF8PROC_CATEGORY_ZS && category <= UTF8PROC_CATEGORY_ZP);
 }
 
+bool IsSpace(char32_t character) { return Category(character) == UTF8PROC_CATEGORY_ZS; }
+
 bool IsControl(char32_t character) {
   const auto category = Category(character);
   const auto direction = Property(character).bidi_class;

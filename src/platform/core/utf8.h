@@ -30,6 +30,8 @@ bool IsDefaultIgnorable(char32_t character);
 /// Whether it may be drawn as an emoji.
 bool IsPictograph(char32_t character);
 bool IsWhiteSpace(char32_t character);
+/// Whether it is a blank within a line, of any width.
+bool IsSpace(char32_t character);
 /// Whether it acts on the text around it instead of being shown: a control or format character, a line or paragraph
 /// separator, or one that steers the writing direction.
 bool IsControl(char32_t character);
