@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "data/game_database.h"
 #include "devservice/online_rules.h"
@@ -81,6 +82,9 @@ PlayerListResult OnlineRules::FindUser(const DbPlayer& player, const std::string
       FindNames(NameKind::Player, displayName,
                 "ownerId=@id OR EXISTS (SELECT 1 FROM friend WHERE playerId=@id AND friendId=ownerId)", player.id);
   for (const std::string& id : found) result.list.push_back(PublicRecord(colPlayer.FindById(id).value()));
+  // They are found by the ending of the name that holds the text, and shown in the order of the names.
+  std::ranges::sort(result.list, {},
+                    [](const Player::Ptr& one) { return std::pair(SearchKey(one->profileName), one->id); });
   return result;
 }
 

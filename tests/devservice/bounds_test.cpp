@@ -179,6 +179,7 @@ TEST_F(ServiceBounds, ASearchFindsAnyPartOfANameInAnyCaseAlsoAmongNamesFromBefor
   EXPECT_THAT(NamesIn(ann.FindUser(" \u03c9MEGA")), ElementsAre("\u03a9mega Cat"));
   EXPECT_THAT(NamesIn(ann.FindUser("bob")), IsEmpty()) << "an old name is forgotten";
   EXPECT_THAT(NamesIn(ann.FindUser("o")), ElementsAre("Rob"));
+  EXPECT_THAT(NamesIn(bob.FindUser("A")), ElementsAre("Ann", "\u03a9mega Cat")) << "in the order of the names";
   EXPECT_EQ(ann.FindClan("OWL").list.size(), 1U);
 
   // A service of before kept no index of names; the next one makes it when it starts.
@@ -212,6 +213,48 @@ TEST_F(ServiceBounds, APollAnswersTheNewestLinesOfItsChannelFromTheAskedSecond) 
   const auto recent = ann.GetClanChatMessages(1000 + kMostChatLines + 97).list;
   ASSERT_EQ(recent.size(), 3U);
   EXPECT_EQ(recent.front()->message, std::to_string(kMostChatLines + 97));
+}
+
+TEST_F(ServiceBounds, SearchesAndPollsDoTheSameWorkAmongTenTimesThePlayersAndLines) {
+  const std::string clanId = Found(ann);
+  Write({{"INSERT INTO chat VALUES (NULL, @clan, 'p', 'Someone', '', '', 'ours', 5000)", {{"clan", clanId}}}});
+  service.Stop();
+  int players = 0;
+  int lines = 0;
+  // Adds players and world chat lines, then counts the steps of the statements that answer what open screens ask.
+  const auto workAfterAdding = [&](int count) {
+    std::vector<std::pair<std::string, SqliteStorage::Parameters>> rows;
+    for (const int end = players + count; players < end; ++players) {
+      rows.push_back({"INSERT INTO player (id, profileName, loginToken, exp) VALUES (@id, @name, '', 0)",
+                      {{"id", "twin-" + std::to_string(players)}, {"name", "Twin" + std::to_string(players)}}});
+    }
+    for (const int end = lines + 10 * count; lines < end; ++lines) {
+      rows.push_back({"INSERT INTO chat VALUES (NULL, '', 'p', 'Someone', '', '', 'hi', @time)", {{"time", lines}}});
+    }
+    // The service makes its index of names when it starts without one.
+    rows.push_back({"DROP TABLE nameFragment", {}});
+    Write(rows);
+    SqliteStorage storage(service.SavePath());
+    OnlineRules rules(storage, {});
+    Transaction transaction(storage);
+    const DbPlayer asker = rules.colPlayer.FindById(ann.id).value();
+    std::vector<int64_t> work;
+    const auto measure = [&](const auto& ask) {
+      const int64_t before = storage.StepsTaken();
+      ask();
+      work.push_back(storage.StepsTaken() - before);
+    };
+    measure([&] { EXPECT_THAT(rules.FindUser(asker, "nobody").list, IsEmpty()); });
+    measure([&] { EXPECT_EQ(rules.FindUser(asker, "twin").list.size(), size_t{kMostFound}); });
+    measure([&] { EXPECT_EQ(rules.GetChatMessages(asker, lines - 1).list.size(), 1U); });
+    measure([&] { EXPECT_EQ(rules.GetClanChatMessages(asker, 0).list.size(), 1U); });
+    transaction.Commit();
+    return work;
+  };
+  const std::vector<int64_t> few = workAfterAdding(kMostFound * 2);
+  const std::vector<int64_t> many = workAfterAdding(kMostFound * 18);
+  for (size_t ask = 0; ask < few.size(); ++ask)
+    EXPECT_LT(many[ask], few[ask] * 2) << "ask " << ask << " did " << few[ask] << " steps before";
 }
 
 }  // namespace

@@ -118,6 +118,14 @@ bool SqliteStorage::IsColumnExist(const std::string& table, const std::string& c
       .has_value();
 }
 
+int64_t SqliteStorage::StepsTaken() const {
+  int64_t steps = 0;
+  for (const auto& [text, statement] : statements) {
+    steps += sqlite3_stmt_status(statement.get(), SQLITE_STMTSTATUS_VM_STEP, 0);
+  }
+  return steps;
+}
+
 void SqliteStorage::Begin() { ExecuteNonQuery("BEGIN IMMEDIATE"); }
 
 void SqliteStorage::Commit() { ExecuteNonQuery("COMMIT"); }

@@ -30,6 +30,9 @@ class SqliteStorage : public Storage {
   std::optional<Cell> ExecuteScalar(const std::string& sql, const Parameters& parameters = {});
   DbRowsReader ExecuteReader(const std::string& sql, const Parameters& parameters = {});
   bool IsColumnExist(const std::string& table, const std::string& column);
+  /// The steps that the statements run here have taken since the file was opened: the work that they did, which a
+  /// statement that reads a whole table does for each of its rows.
+  int64_t StepsTaken() const;
 
   void Begin() override;
   void Commit() override;
