@@ -167,6 +167,8 @@ void OnlineRules::IndexName(NameKind kind, const std::string& ownerId, const std
   sql.ExecuteNonQuery("DELETE FROM nameFragment WHERE kind=@kind AND ownerId=@owner",
                       {{"kind", kind}, {"owner", ownerId}});
   const std::u32string folded = Utf8::Decode(SearchKey(name));
+  // The endings of a name take room as its square, so a long one kept from before names had a bound is found by none.
+  if (folded.size() > kMostIndexedNameCharacters) return;
   for (size_t from = 0; from < folded.size(); ++from) {
     sql.ExecuteNonQuery("INSERT OR IGNORE INTO nameFragment VALUES (@kind, @fragment, @owner)",
                         {{"kind", kind}, {"fragment", Utf8::Encode(folded.substr(from))}, {"owner", ownerId}});

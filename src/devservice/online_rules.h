@@ -21,6 +21,8 @@ class GenericUnlockable;
 inline constexpr int kMostUsernameCharacters = 64;
 inline constexpr int kMostPasswordCharacters = 128;
 inline constexpr int kMostDeviceIdCharacters = 128;
+/// The longest name that a search finds; only names kept from before names had their bound are longer.
+inline constexpr size_t kMostIndexedNameCharacters = 64;
 
 /// The most entries of each list that the service answers. Every text in an entry is bounded, so an entry holds a few
 /// kilobytes at most, and no answer comes near the 16 MiB that a client takes.

@@ -182,8 +182,10 @@ TEST_F(ServiceBounds, ASearchFindsAnyPartOfANameInAnyCaseAlsoAmongNamesFromBefor
   EXPECT_THAT(NamesIn(bob.FindUser("A")), ElementsAre("Ann", "\u03a9mega Cat")) << "in the order of the names";
   EXPECT_EQ(ann.FindClan("OWL").list.size(), 1U);
 
-  // A service of before kept no index of names; the next one makes it when it starts.
+  // A service of before kept no index of names; the next one makes it when it starts, and a name from before names had
+  // a bound does not fill it.
   AddPlayers("Twin", kMostFound + 5);
+  AddPlayers(std::string(2000, 'x'), 1);
   service.Stop();
   Write({{"DROP TABLE nameFragment", {}}});
   service.Start();
@@ -192,6 +194,7 @@ TEST_F(ServiceBounds, ASearchFindsAnyPartOfANameInAnyCaseAlsoAmongNamesFromBefor
   EXPECT_THAT(NamesIn(ann.FindUser("ann")), IsEmpty());
   EXPECT_THAT(NamesIn(ann.FindUser("mega")), ElementsAre("\u03a9mega Cat"));
   EXPECT_EQ(ann.FindClan("night").list.size(), 1U);
+  EXPECT_LT(Count("SELECT SUM(LENGTH(fragment)) FROM nameFragment", {}), 100'000);
   cat.ClanTerminate();
   EXPECT_THAT(ann.FindClan("night").list, IsEmpty());
 }
