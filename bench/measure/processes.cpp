@@ -1,6 +1,12 @@
-// The start and the memory of the whole game as shipped, each in a process of its own, beside an empty window's. The
-// game chooses how it draws, as it does for players, and the label says what it chose.
+// The start and the memory of the whole game as shipped, each in a process of its own, beside an empty window's: on a
+// new data folder, and on one that holds the save of a long game. The game chooses how it draws, as it does for
+// players, and the label says what it chose.
+#include <filesystem>
+#include <map>
+#include <memory>
+
 #include "measure/measure.h"
+#include "setups/setups.h"
 #include "support/temp_folder.h"
 
 namespace vornic {
@@ -57,6 +63,40 @@ void ResidentMemory(benchmark::State& state, bool inBattle) {
 }
 BENCHMARK_CAPTURE(ResidentMemory, AtTheLoginScreen, false)->Iterations(1)->Repetitions(5);
 BENCHMARK_CAPTURE(ResidentMemory, InBattle, true)->Iterations(1)->Repetitions(5);
+
+/// A data folder that holds the save of a guest with this many stacks and battles, made once for all repetitions.
+const std::string& FolderWithSave(int stacks, int battles) {
+  static std::map<std::pair<int, int>, std::unique_ptr<TempFolder>> folders;
+  auto& folder = folders[{stacks, battles}];
+  if (!folder) {
+    folder = std::make_unique<TempFolder>();
+    std::filesystem::create_directories(folder->Path("data"));
+    MakeLongPlayedSave(LocalBackEnd::SQLite, stacks, battles, folder->Path("data"));
+  }
+  return folder->Path();
+}
+
+/// The start and the memory at the login screen, as above, on a data folder that holds a long game's save: the
+/// arguments are its stacks and battles.
+void LoginScreenOverASave(benchmark::State& state) {
+  Guarded(state, [&] {
+    const std::string& folder = FolderWithSave(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const ChildAnswer window = EmptyWindow();
+    const ChildAnswer login = RunBeside("vornic-bench-game", {"login", folder + "/data"});
+    state.counters["extra_ms"] = (login.seconds - window.seconds) * kMilliseconds;
+    state.counters["extra_MiB"] = login.residentMiB - window.residentMiB;
+    state.counters["goal_extra_MiB"] = kLoginMemoryGoalMiB;
+    state.counters["game_peak_MiB"] = login.peakMiB;
+    CountProcesses(state, window, login);
+  });
+}
+BENCHMARK(LoginScreenOverASave)
+    ->Args({kStacks, kPastBattles})
+    ->Args({kStacks * 4, kPastBattles * 4})
+    ->Args({kStacks * 16, kPastBattles * 16})
+    ->Args({kLongGameStacks, kLongGameBattles})
+    ->Iterations(1)
+    ->Repetitions(5);
 
 }  // namespace
 }  // namespace vornic

@@ -11,7 +11,6 @@
 namespace vornic {
 namespace {
 
-constexpr int kPastBattles = 10000;
 constexpr int kOpenings = 5;
 constexpr double kLeeway = 32;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/game_instance.h"
 #include "battle/game_play_manager.h"
@@ -45,7 +46,9 @@ LocalRules& RulesOfLocalBackEnd() {
   return *service->Rules();
 }
 
-void SeedPlayer(Game& game, int stacks, int battles) {
+namespace {
+
+void StoreHistory(int stacks, int battles) {
   constexpr int kFullStack = 1000;
   std::vector<const BaseItem*> kinds;
   for (const auto& [id, item] : GameInstance::GameDatabase()->Items) {
@@ -74,7 +77,24 @@ void SeedPlayer(Game& game, int stacks, int battles) {
     return GameServiceResult();
   });
   if (!result.Success()) throw PlayFailure("Seeding failed with " + result.error);
+}
+
+}  // namespace
+
+void SeedPlayer(Game& game, int stacks, int battles) {
+  StoreHistory(stacks, battles);
   game.ReloadPlayerData();
+}
+
+std::string MakeLongPlayedSave(LocalBackEnd backEnd, int stacks, int battles, const std::string& folder) {
+  Game game(backEnd);
+  game.LogInAsGuest();
+  StoreHistory(stacks, battles);
+  const auto* service = dynamic_cast<LocalGameService*>(GameInstance::GameService().Get());
+  const std::filesystem::path save = std::filesystem::absolute(service->dbPath);
+  const std::filesystem::path copy = std::filesystem::path(folder) / save.filename();
+  std::filesystem::copy_file(save, copy, std::filesystem::copy_options::overwrite_existing);
+  return copy;
 }
 
 void EnterBusiestBattle(Game& game) {

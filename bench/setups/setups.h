@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/render/screen.h"
 #include "setups/resident.h"
@@ -39,10 +40,19 @@ LocalRules& RulesOfLocalBackEnd();
 
 /// The stacks in the bag of the player that every measured screen and operation is for.
 constexpr int kStacks = 2000;
+/// The settled battles in the save of that player.
+constexpr int kPastBattles = 10000;
+/// A very long game: twenty times that bag, and forty times those battles.
+constexpr int kLongGameStacks = 40000;
+constexpr int kLongGameBattles = 400000;
 
 /// Gives the current player this many stacks of equipment and materials, of every kind in turn, and this many settled
 /// stage battles, all in one transaction, and then loads the player's data afresh.
 void SeedPlayer(Game& game, int stacks, int battles);
+
+/// Makes the save of a guest with that many stacks and battles in a game of its own, and copies it into `folder`
+/// under the back end's own file name. Answers the copy's path.
+std::string MakeLongPlayedSave(LocalBackEnd backEnd, int stacks, int battles, const std::string& folder);
 
 /// The fullest field the shipped game has: five heroes and a helper against five foes, the first a boss, on auto play.
 /// Waits until the foes have come.

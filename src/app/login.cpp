@@ -1,9 +1,14 @@
 #include "app/login.h"
 
+#include <cerrno>
+#include <system_error>
+
 #include "app/game_instance.h"
+#include "data/localization/game_text.h"
 #include "platform/content/scenes.h"
 #include "platform/content/schema.h"
 #include "platform/core/device.h"
+#include "platform/core/log.h"
 #include "platform/core/node.h"
 #include "platform/ui/input_field.h"
 
@@ -57,7 +62,15 @@ void UIAuthentication::OnClickRegisterOrLogin() {
 }
 
 void UIAuthentication::OnClickGuestLogin() {
-  GameInstance::GameService()->GuestLogin(Device::Identifier(), WeakCall(this, &UIAuthentication::OnLoginSuccess),
+  std::string identifier;
+  try {
+    identifier = Device::Identifier();
+  } catch (const std::system_error& error) {
+    Log::Warning("No guest is made while the device's identifier cannot be kept: {}", error.what());
+    const int number = error.code().value();
+    return OnError(number == ENOSPC || number == EDQUOT ? GameServiceErrorCode::DISK_FULL : GameText::GUEST_NOT_KEPT);
+  }
+  GameInstance::GameService()->GuestLogin(identifier, WeakCall(this, &UIAuthentication::OnLoginSuccess),
                                           WeakCall(this, &UIAuthentication::OnError));
 }
 

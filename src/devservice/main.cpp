@@ -61,7 +61,7 @@ int Bind(httplib::Server& server, int port) {
 void Serve(const Options& options) {
   LoadGameData(options.contentFolder);
   Files::MakeFolder(options.dataFolder);
-  SqliteStorage storage(ServiceFileIn(options.dataFolder));
+  SqliteStorage storage(ServiceFileIn(options.dataFolder), OnlineRules::Schema());
   OnlineRules rules(storage, {.passwordCost = options.cheapDigests ? PasswordCost{8, 1} : PasswordCost()});
 
   std::mutex oneAtATime;

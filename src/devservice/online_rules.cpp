@@ -50,6 +50,13 @@ GameServiceResult IfKnown(const Table& table, const std::string& dataId, const R
 
 }  // namespace
 
+SqliteServerSchema OnlineRules::Schema() {
+  SqliteServerSchema schema;
+  for (const std::string_view table : kTables) schema.tables.emplace_back(table.substr(0, table.find(' ')));
+  for (const char* index : kIndexes) schema.indexes.push_back(std::string("CREATE INDEX ") + index);
+  return schema;
+}
+
 OnlineRules::OnlineRules(SqliteStorage& source, const RuleOptions& ruleOptions)
     : LocalRules(source, ruleOptions), sql(source), passwordCost(ruleOptions.passwordCost) {
   Transaction transaction(sql);

@@ -41,6 +41,8 @@ class OnlineRules : public LocalRules {
 
   /// Adds the service's own tables to the file.
   OnlineRules(SqliteStorage& source, const RuleOptions& ruleOptions);
+  /// What the service keeps beside the game's tables and indexes, for opening its file.
+  static SqliteServerSchema Schema();
 
   /// Runs `rule(player)` like `Run` for whoever holds the token, with that player's records in the stores.
   template <class Rule>

@@ -46,8 +46,15 @@ bool MayWear(const DataTable<GenericUnlockable>& decorations, const Collection<K
 const char* LocalRules::ErrorOf(const std::exception& failure) const {
   Log::Error("An operation failed and was undone: {}", failure.what());
   const auto* error = dynamic_cast<const StorageError*>(&failure);
-  const bool isFull = error && error->Why() == StorageError::Cause::DiskFull;
-  return isFull && options.namesFullDisk ? GameServiceErrorCode::DISK_FULL : GameServiceErrorCode::UNKNOW;
+  if (!error || !options.namesSaveFaults) return GameServiceErrorCode::UNKNOW;
+  switch (error->Why()) {
+    case StorageError::Cause::DiskFull:
+      return GameServiceErrorCode::DISK_FULL;
+    case StorageError::Cause::Gone:
+      return GameServiceErrorCode::SAVE_GONE;
+    default:
+      return GameServiceErrorCode::UNKNOW;
+  }
 }
 
 std::optional<DbPlayer> LocalRules::GetPlayerByLoginToken(const std::string& playerId,

@@ -38,7 +38,7 @@ Result Answer([[maybe_unused]] Rule rule, LocalRules* rules, const Credentials& 
 
 LocalGameService::LocalGameService(std::string defaultPath, const RuleOptions& ruleOptions)
     : dbPath(std::move(defaultPath)), options(ruleOptions) {
-  options.namesFullDisk = true;
+  options.namesSaveFaults = true;
 }
 
 LocalGameService::~LocalGameService() = default;

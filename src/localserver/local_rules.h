@@ -34,7 +34,8 @@ class LocalRules : public Ledger {
       : Ledger(source, ruleOptions.logsMaterialShortfall), options(ruleOptions) {}
 
   /// Runs `rule()` as one transaction and gives its answer. A refusal is committed too, for the rows that looking up
-  /// has made. An exception undoes all writes, is logged, and is answered as an unknown error, or as a full disk.
+  /// has made. An exception undoes all writes, is logged, and is answered as an unknown error, as a full disk, or as a
+  /// save that is gone.
   template <class Rule>
   auto Run(const Rule& rule) {
     using Result = decltype(rule());

@@ -10,8 +10,9 @@ struct RuleOptions {
   bool testsPlayerLevel = false;
   /// Whether a recipe that is short of a material says so in the log.
   bool logsMaterialShortfall = false;
-  /// Whether a write refused for want of space is answered as such. The disk of a web service is not its players'.
-  bool namesFullDisk = false;
+  /// Whether a write refused for want of space, or for a save that is no longer on the disk, is answered as such. The
+  /// disk of a web service is not its players'.
+  bool namesSaveFaults = false;
   PasswordCost passwordCost;
 };
 

@@ -66,6 +66,13 @@ bool IsOnFullDisk(const std::string& path) {
   return statvfs(path.c_str(), &disk) == 0 && disk.f_bavail == 0;
 }
 
+bool IsStillAt(const std::string& path, int descriptor) {
+  struct stat open {};
+  struct stat named {};
+  return fstat(descriptor, &open) == 0 && open.st_nlink > 0 && stat(path.c_str(), &named) == 0 &&
+         named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
+
 StorageError SystemError(int number) {
   const bool isFull = number == ENOSPC || number == EDQUOT;
   return StorageError(isFull ? StorageError::Cause::DiskFull : StorageError::Cause::Other, std::strerror(number));
@@ -88,5 +95,7 @@ void FailAsDamaged() { throw StorageError(StorageError::Cause::Damaged); }
 void FailAsForeign() { throw StorageError(StorageError::Cause::Foreign); }
 
 void FailAsInUse() { throw StorageError(StorageError::Cause::InUse); }
+
+void FailAsGone() { throw StorageError(StorageError::Cause::Gone); }
 
 }  // namespace vornic::SaveFile

@@ -26,6 +26,9 @@ int64_t Size(const std::string& path);
 /// Whether the disk that holds the file has no room left for this process.
 bool IsOnFullDisk(const std::string& path);
 
+/// Whether the open file is still the one at the path: not removed, with its folder or alone, nor replaced.
+bool IsStillAt(const std::string& path, int descriptor);
+
 /// The failure of a system call with this `errno`.
 StorageError SystemError(int number);
 /// Reports the failure of a system call, by default the last one.
@@ -36,5 +39,7 @@ StorageError SystemError(int number);
 /// For a sound database that holds something else.
 [[noreturn]] void FailAsForeign();
 [[noreturn]] void FailAsInUse();
+/// For a file that was removed while it was open.
+[[noreturn]] void FailAsGone();
 
 }  // namespace vornic::SaveFile

@@ -23,6 +23,7 @@ constexpr Told kCauses[] = {
     {"the game cannot write in its folder", GameText::SAVE_FOLDER_UNWRITABLE},
     {"the disk is full", GameText::SAVE_DISK_FULL},
     {"checking the file took too long", GameText::SAVE_TOO_SLOW},
+    {"the file was removed while the game ran", GameText::SAVE_GONE},
 };
 static_assert(std::size(kCauses) == static_cast<size_t>(StorageError::Cause::Count), "a text for each cause");
 

@@ -25,6 +25,8 @@ class StorageError : public std::runtime_error {
     DiskFull,
     /// Checking the file took longer than it may: no fault of the file's, which is left as it is.
     TooSlow,
+    /// The file was removed, with its folder or alone, or replaced, while the game ran.
+    Gone,
     /// How many causes there are.
     Count
   };

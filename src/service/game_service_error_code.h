@@ -46,5 +46,7 @@ inline constexpr char NOT_AVAILABLE[] = "ERROR_NOT_AVAILABLE";
 inline constexpr char CANNOT_RECEIVE_ALL_ITEMS[] = "ERROR_CANNOT_RECEIVE_ALL_ITEMS";
 /// Only a back end on the device answers it: the device has no room left for the save.
 inline constexpr char DISK_FULL[] = "ERROR_DISK_FULL";
+/// Only a back end on the device answers it: the save was removed while the game ran, and nothing more is kept.
+inline constexpr char SAVE_GONE[] = "ERROR_SAVE_GONE";
 
 }  // namespace vornic::GameServiceErrorCode

@@ -17,14 +17,14 @@ class ServiceBounds : public ServiceTest {
  protected:
   /// Writes to the service's file straight, as an earlier service or a hostile client might have left it.
   void Write(const std::vector<std::pair<std::string, SqliteStorage::Parameters>>& statements) const {
-    SqliteStorage storage(service.SavePath());
+    SqliteStorage storage(service.SavePath(), OnlineRules::Schema());
     Transaction transaction(storage);
     for (const auto& [statement, parameters] : statements) storage.ExecuteNonQuery(statement, parameters);
     transaction.Commit();
   }
 
   int64_t Count(const std::string& query, const SqliteStorage::Parameters& parameters) const {
-    SqliteStorage storage(service.SavePath());
+    SqliteStorage storage(service.SavePath(), OnlineRules::Schema());
     Transaction transaction(storage);
     const int64_t count = storage.ExecuteScalar(query, parameters)->integer;
     transaction.Commit();
@@ -237,7 +237,7 @@ TEST_F(ServiceBounds, SearchesAndPollsDoTheSameWorkAmongTenTimesThePlayersAndLin
     // The service makes its index of names when it starts without one.
     rows.push_back({"DROP TABLE nameFragment", {}});
     Write(rows);
-    SqliteStorage storage(service.SavePath());
+    SqliteStorage storage(service.SavePath(), OnlineRules::Schema());
     OnlineRules rules(storage, {});
     Transaction transaction(storage);
     const DbPlayer asker = rules.colPlayer.FindById(ann.id).value();

@@ -178,11 +178,53 @@ TEST_P(LocalServer, AFullDiskIsNamedAndLosesNothing) {
   EXPECT_EQ(ran, Apart::Passed);
 }
 
+// A save removed or replaced while the game runs would take every sale and keep it nowhere past the game's end. Each
+// write is refused as such and undone, also in what the running game reads.
+TEST_P(LocalServer, ASaveRemovedWhilePlayingIsToldAndUndone) {
+  const std::string copy = folder.Path("copy");
+  struct Case {
+    const char* name;
+    std::function<void()> remove;
+  };
+  const Case cases[] = {
+      {"the file replaced by a copy", [&] { std::filesystem::rename(copy, path); }},
+      {"the file removed", [&] { std::filesystem::remove(path); }},
+      {"the folder removed", [&] { std::filesystem::remove_all(folder.Path()); }},
+  };
+  const int gold = Balance("GOLD");
+  Close();
+  const std::string saved = *Files::Read(path);
+  for (const auto& [name, remove] : cases) {
+    SCOPED_TRACE(name);
+    Files::MakeFolder(folder.Path());
+    Files::Write(path, saved);
+    Files::Write(copy, saved);
+    Restart();
+    ASSERT_EQ(service->OpenFailure(), "");
+    const Texts before = Everything();
+    remove();
+    EXPECT_EQ(ASK(OpenInGamePackage, "supplies").error, "ERROR_SAVE_GONE");
+    EXPECT_EQ(ASK(GuestLogin, "device").error, "ERROR_SAVE_GONE");
+    EXPECT_THAT(log.back(), HasSubstr("the file was removed while the game ran"));
+    EXPECT_EQ(Everything(), before);
+    Close();
+  }
+  // What lies at the path is played on.
+  Files::MakeFolder(folder.Path());
+  Files::Write(path, saved);
+  Restart();
+  EXPECT_EQ(Balance("GOLD"), gold);
+  EXPECT_EQ(ASK(OpenInGamePackage, "supplies").error, "");
+}
+
 // The key of a full disk is the device's own: a web service keeps to the keys that its players know.
-TEST_P(LocalServer, OnlyTheDeviceNamesAFullDisk) {
-  const auto fillUp = []() -> GameServiceResult { throw StorageError(StorageError::Cause::DiskFull); };
-  EXPECT_EQ(service->Rules()->Run(fillUp).error, "ERROR_DISK_FULL");
-  EXPECT_EQ(LocalRules(service->Rules()->storage, {}).Run(fillUp).error, "ERROR_UNKNOW");
+TEST_P(LocalServer, OnlyTheDeviceNamesAFullDiskOrASaveThatIsGone) {
+  for (const auto& [cause, key] : {std::pair(StorageError::Cause::DiskFull, "ERROR_DISK_FULL"),
+                                   std::pair(StorageError::Cause::Gone, "ERROR_SAVE_GONE")}) {
+    const auto fail = [cause]() -> GameServiceResult { throw StorageError(cause); };
+    EXPECT_EQ(service->Rules()->Run(fail).error, key);
+    EXPECT_EQ(LocalRules(service->Rules()->storage, {}).Run(fail).error, "ERROR_UNKNOW");
+  }
 }
 
 TEST_P(LocalServer, ARefusalKeepsTheRowsThatLookingUpMade) {

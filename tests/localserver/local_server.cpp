@@ -25,6 +25,8 @@ class FailingStorage : public Storage {
   void Delete(std::string_view kind, Where where) override { ForWriting().Delete(kind, where); }
   bool SameText(std::string_view a, std::string_view b) const override { return real->SameText(a, b); }
 
+  Storage& Real() { return *real; }
+
  private:
   Storage& ForWriting() {
     if (writesLeft >= 0 && writesLeft-- == 0) throw StorageError("the disk is full");
@@ -90,6 +92,11 @@ void LocalServer::Become(const PlayerResult& login) {
   Player::SetCurrentPlayer(login.player);
   playerId = login.player->id;
   BaseGameService::SetPrefsLogin(playerId, login.player->loginToken);
+}
+
+Storage& LocalServer::OpenedStorage() {
+  if (!service->Rules()) throw std::runtime_error(service->OpenFailure());
+  return static_cast<FailingStorage&>(service->Rules()->storage).Real();
 }
 
 void LocalServer::Arrange(const std::function<void(LocalRules&)>& change) {

@@ -33,6 +33,8 @@ class LocalServer : public DatabaseTest, public testing::WithParamInterface<Back
   void Close();
   /// Makes the answered player the current one.
   void Become(const PlayerResult& login);
+  /// The storage that the rules use, without the one of the fixture that fails writes when asked to.
+  Storage& OpenedStorage();
   /// Changes the save directly.
   void Arrange(const std::function<void(LocalRules&)>& change);
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 
+#include "local_server.h"
 #include "localserver/docdb/document_codec.h"
 #include "localserver/docdb/document_storage.h"
 #include "localserver/docdb/page_layout.h"
@@ -19,6 +20,16 @@
 namespace vornic {
 namespace {
 
+/// A row of every column, whose texts name the owner and the column.
+Row MadeUpRow(const SqliteTable& table, const std::string& owner) {
+  Row row;
+  for (const SqliteColumn& column : table.columns) {
+    const bool isText = column.type == SqliteColumn::Text;
+    row.push_back({column.field, isText ? Cell(owner + "_" + column.name) : Cell(7)});
+  }
+  return row;
+}
+
 class SaveFiles : public testing::Test {
  protected:
   void MakeSqliteFile(const char* sql) {
@@ -26,6 +37,32 @@ class SaveFiles : public testing::Test {
     sqlite3_open(path.c_str(), &connection);
     EXPECT_EQ(sqlite3_exec(connection, sql, nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(connection);
+  }
+
+  /// A save that the game made, with rows of two players in every table.
+  void MakeGameSave() {
+    SqliteStorage storage(path);
+    Transaction transaction(storage);
+    for (const SqliteTable& table : SqliteTable::All()) {
+      for (const char* owner : {"Ann", "Bob"}) storage.Insert(table.name, MadeUpRow(table, owner));
+    }
+    transaction.Commit();
+  }
+
+  /// Says what SQLite's own full check says of the file.
+  std::string FullCheck() {
+    sqlite3* connection = nullptr;
+    sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr);
+    std::string verdict;
+    sqlite3_exec(
+        connection, "PRAGMA integrity_check(1)",
+        [](void* into, int, char** values, char**) {
+          *static_cast<std::string*>(into) = values[0];
+          return 0;
+        },
+        &verdict, nullptr);
+    sqlite3_close(connection);
+    return verdict;
   }
 
   template <class Kind>
@@ -52,7 +89,9 @@ TEST_F(SaveFiles, LieInTheDataFolderOnlyOnAPhone) {
 
 TEST_F(SaveFiles, ANewSqliteFileHasTheAgreedTables) {
   SqliteStorage storage(path);
-  EXPECT_EQ(storage.ExecuteScalar("SELECT COUNT(*) FROM sqlite_master WHERE sql IS NOT NULL"), Cell(16));
+  EXPECT_EQ(storage.ExecuteScalar("SELECT COUNT(*) FROM sqlite_master WHERE type='table'"), Cell(16));
+  EXPECT_EQ(storage.ExecuteScalar("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND sql IS NOT NULL"),
+            Cell(SqliteIndex::All().size()));
   EXPECT_EQ(
       storage.ExecuteScalar("SELECT sql FROM sqlite_master WHERE name=@name", {{"@name", "clanUnlockIcon"}})->text,
       "CREATE TABLE clanUnlockIcon (\r\n            id TEXT NOT NULL PRIMARY KEY,"
@@ -73,6 +112,8 @@ TEST_F(SaveFiles, ANewSqliteFileHasTheAgreedTables) {
        "UPDATE playerAchievement SET playerId=@playerId, dataId=@dataId, progress=@progress, earned=@earned "
        "WHERE id=@id"},
       {SqliteMigration::All()[0].Statement(), "ALTER TABLE player ADD arenaScore INTEGER NOT NULL DEFAULT 0;"},
+      {SqliteIndex::All().back().CreateStatement(),
+       "CREATE INDEX IF NOT EXISTS clanUnlockTitle_clanId ON clanUnlockTitle (clanId)"},
       {SqliteMigration::All()[10].Statement(),
        "ALTER TABLE playerItem ADD randomedAttributes TEXT NOT NULL DEFAULT '{}';"},
   };
@@ -109,7 +150,100 @@ TEST_F(SaveFiles, AnOldSqliteFileIsMigratedAndKeepsItsRows) {
       EXPECT_EQ(row, values);
     }
     EXPECT_EQ(FieldOf(storage.Find("player", {{"id", "p"}}, 1).at(0), "arenaScore"), Cell(0));
+    EXPECT_EQ(storage.ExecuteScalar("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND sql IS NOT NULL"),
+              Cell(SqliteIndex::All().size()));
   }
+}
+
+TEST_F(SaveFiles, ASqliteSaveWithAnythingTheGameDoesNotMakeIsRefused) {
+  const char* const additions[] = {
+      "CREATE TRIGGER keep BEFORE UPDATE ON playerCurrency BEGIN SELECT RAISE(IGNORE); END",
+      "CREATE VIEW rich AS SELECT * FROM playerCurrency",
+      "CREATE INDEX playerCurrency_amount ON playerCurrency (amount)",
+      "CREATE TABLE recipes (name TEXT)",
+      "DROP INDEX playerItem_playerId_dataId_amount; CREATE UNIQUE INDEX playerItem_playerId_dataId_amount ON "
+      "playerItem "
+      "(playerId, dataId, amount)",
+      "DROP INDEX player_profileName; CREATE INDEX player_profileName ON player (profileName COLLATE NOCASE)",
+      "ANALYZE",
+  };
+  for (const char* addition : additions) {
+    Files::Delete(path);
+    MakeGameSave();
+    MakeSqliteFile(addition);
+    SCOPED_TRACE(addition);
+    ExpectRefused<SqliteStorage>("not a saved game");
+  }
+}
+
+TEST_F(SaveFiles, ASqliteSaveWhoseIndexDoesNotMatchItsTableIsRefused) {
+  struct Damage {
+    const char* index;
+    /// On a table that stands for the index, whose key columns are followed by the row's number, `r`.
+    const char* sql;
+  };
+  const Damage damages[] = {
+      {"sqlite_autoindex_playerCurrency_1", "DELETE FROM imposter WHERE r = 1"},
+      {"sqlite_autoindex_playerCurrency_1", "UPDATE imposter SET k0 = k0 || 'x' WHERE r = 1"},
+      {"sqlite_autoindex_playerCurrency_1", "INSERT INTO imposter SELECT k0 || 'x', r FROM imposter WHERE r = 1"},
+      {"sqlite_autoindex_playerCurrency_1", "UPDATE imposter SET r = 3 WHERE r = 2"},
+      {"playerBattle_playerId_battleResult_battleType", "DELETE FROM imposter WHERE r = 2"},
+      {"playerBattle_playerId_battleResult_battleType", "UPDATE imposter SET k1 = 0 WHERE r = 2"},
+      {"playerItem_playerId_dataId_amount", "INSERT INTO imposter VALUES ('Ann_playerId', 'Ann_dataId', 7, 2)"},
+  };
+  for (const auto& [index, sql] : damages) {
+    Files::Delete(path);
+    MakeGameSave();
+    sqlite3* connection = nullptr;
+    sqlite3_open(path.c_str(), &connection);
+    int page = 0;
+    std::string columns;
+    for (const char* sql :
+         {"SELECT rootpage FROM sqlite_master WHERE name=?", "SELECT name FROM pragma_index_info(?)"}) {
+      sqlite3_stmt* statement = nullptr;
+      sqlite3_prepare_v2(connection, sql, -1, &statement, nullptr);
+      sqlite3_bind_text(statement, 1, index, -1, SQLITE_STATIC);
+      for (int key = 0; sqlite3_step(statement) == SQLITE_ROW; ++key) {
+        if (page == 0)
+          page = sqlite3_column_int(statement, 0);
+        else
+          columns += fmt::format("k{}, ", key);
+      }
+      sqlite3_finalize(statement);
+    }
+    // SQLite's own way to write to an index as if it were a table.
+    sqlite3_test_control(SQLITE_TESTCTRL_IMPOSTER, connection, "main", 1, page);
+    const std::string imposter = fmt::format("CREATE TABLE imposter ({0}r, PRIMARY KEY ({0}r)) WITHOUT ROWID", columns);
+    ASSERT_EQ(sqlite3_exec(connection, imposter.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_test_control(SQLITE_TESTCTRL_IMPOSTER, connection, "main", 0, 0);
+    ASSERT_EQ(sqlite3_exec(connection, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(connection);
+    EXPECT_EQ(sqlite3_changes(connection), 1) << sql;
+    sqlite3_close(connection);
+
+    SCOPED_TRACE(fmt::format("{}: {}", index, sql));
+    EXPECT_NE(FullCheck(), "ok");
+    ExpectRefused<SqliteStorage>("damaged");
+  }
+}
+
+TEST_F(SaveFiles, ASqliteSaveWhoseIndexIsOutOfOrderIsRefused) {
+  MakeGameSave();
+  int page = 0;
+  {
+    SqliteStorage storage(path);
+    page = static_cast<int>(
+        storage.ExecuteScalar("SELECT rootpage FROM sqlite_master WHERE name='sqlite_autoindex_playerCurrency_1'")
+            ->integer);
+  }
+  // The page's first two cells change places in the list that orders them, so each entry is whole but out of order.
+  std::string bytes = *Files::Read(path);
+  const size_t pageSize = 4096;
+  const size_t cells = (page - 1) * pageSize + 8;
+  ASSERT_EQ(bytes[(page - 1) * pageSize], '\x0a') << "a leaf of an index";
+  std::swap_ranges(bytes.begin() + cells, bytes.begin() + cells + 2, bytes.begin() + cells + 2);
+  Files::Write(path, bytes);
+  EXPECT_NE(FullCheck(), "ok");
+  ExpectRefused<SqliteStorage>("damaged");
 }
 
 TEST_F(SaveFiles, AnotherProgramsDatabaseIsRefused) {
@@ -223,6 +357,69 @@ TEST_F(SaveFiles, ADocumentFileWithoutAPageSizeIsRefused) {
   Files::Write(path, bytes);
   ExpectRefused<DocumentStorage>("damaged");
 }
+
+class SqliteServer : public LocalServer {};
+
+TEST_P(SqliteServer, EveryLookupOfTheRulesIsAnsweredByAnIndex) {
+  // Rows of others in every table, which a search past the indexes would step through.
+  Arrange([](LocalRules& rules) {
+    for (const SqliteTable& table : SqliteTable::All()) {
+      for (const char* owner : {"Bob", "Cy", "Di"}) rules.storage.Insert(table.name, MadeUpRow(table, owner));
+    }
+  });
+  // The first name that is set lists every player's, once, which reads the whole table by its nature.
+  ASK(SetProfileName, "Ann");
+  const auto& storage = dynamic_cast<const SqliteStorage&>(OpenedStorage());
+  const int64_t scanned = storage.RowsScanned();
+
+  Win("meadow");
+  ASK(OpenLootBox, "chest", 1);
+  ASK(CraftItem, "forge_ring", {{Grant("stone", 5), 1}, {Own("potion"), 2}});
+  const std::string knight = Own("knight");
+  ASK(EquipItem, knight, Own("sword"), "WEAPON");
+  ASK(UnEquipItem, Own("sword"));
+  ASK(LevelUpItem, knight, {{Own("stone"), 1}});
+  ASK(EvolveItem, knight, {{Own("stone"), 1}});
+  ASK(SellItems, {{Own("potion"), 1}});
+  ASK(SetFormation, knight, "STAGE_FORMATION_A", 0);
+  ASK(SelectFormation, "STAGE_FORMATION_B", EFormationType::Stage);
+  const std::string duel = ASK(StartDuel, "Fake_Rival").session;
+  ASK(FinishDuel, duel, EBattleResult::Win, 0, 0);
+  ASK(ReviveCharacters);
+  ASK(EarnAchievementReward, "first_win");
+  ASK(OpenInGamePackage, "supplies");
+  ASK(OpenIapPackage_iOS, "gems.small", "");
+  ASK(ConvertHardCurrency, 1);
+  ASK(SpinFortuneWheel, "wheel");
+  ASK(RefillStamina, "STAGE_STAMINA");
+  ASK(GetRefillStaminaInfo, "STAGE_STAMINA");
+  ASK(SetPlayerIcon, "royal");
+  ASK(SetPlayerFrame, "royal");
+  ASK(SetPlayerTitle, "royal");
+  ASK(SetProfileName, "Annie");
+  ASK(GetAvailableStageList);
+  ASK(GetAuthList);
+  ASK(GetAchievementList);
+  ASK(GetItemList);
+  ASK(GetCurrencyList);
+  ASK(GetStaminaList);
+  ASK(GetFormationList);
+  ASK(GetUnlockItemList);
+  ASK(GetClearStageList);
+  ASK(GetUnlockIconList);
+  ASK(GetUnlockFrameList);
+  ASK(GetUnlockTitleList);
+  ASK(GetClanUnlockIconList);
+  ASK(GetClanUnlockFrameList);
+  ASK(GetClanUnlockTitleList);
+  ASK(ValidateLoginToken, true);
+  ASK(Login, "Ann", "secret");
+  ASK(RegisterOrLogin, "Eve", "secret");
+  ASK(GuestLogin, "device");
+  EXPECT_EQ(storage.RowsScanned(), scanned);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SqliteServer, testing::Values(BackEnd::Sqlite), [](const auto&) { return "Sqlite"; });
 
 TEST(DocumentCodec, ADamagedDocumentIsReadOrReported) {
   const Row row{{"id", std::string("a\0\xff", 3)}, {"amount", -5}};

@@ -41,9 +41,16 @@ class Friends : public PlayTest {
 
 TEST_F(Friends, SayThatTheyNeedTheOnlineServiceAndNothingIsFoundOnlyOnceANameIsSought) {
   game.Tap("home/friends");
-  for (const char* tab : {"requestsTab", "pendingTab", "findTab", "friendsTab"}) {
+  // On the device each list says why it is empty, and not what it would hold online.
+  const std::pair<const char*, const char*> tabs[] = {{"requestsTab", "TEXT_FRIENDS_REQUESTS_HINT"},
+                                                      {"pendingTab", "TEXT_FRIENDS_PENDING_HINT"},
+                                                      {"findTab", "TEXT_FRIENDS_FIND_HINT"},
+                                                      {"friendsTab", "TEXT_FRIENDS_HINT"}};
+  for (const auto& [tab, onlineHint] : tabs) {
     game.Tap(tab);
-    EXPECT_THAT(game.TextsOf("friendsScreen/none"), Contains(HasSubstr("online service"))) << tab;
+    const auto texts = game.TextsOf("friendsScreen/none");
+    EXPECT_THAT(texts, Contains(HasSubstr("online service"))) << tab;
+    EXPECT_THAT(texts, Not(Contains(LanguageManager::GetText(onlineHint)))) << tab;
   }
   game.CheckScreen("friends_empty");
 

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "data/item.h"
 #include "data/item_craft_formula.h"
 #include "data/localization/language_manager.h"
@@ -52,6 +54,23 @@ TEST_P(RaisingATeam, SellsOneRowAtATime) {
   EXPECT_THAT(RowsOf(game, "items"), Not(Contains("nettle")));
   EXPECT_THAT(RowsOf(game, "offer"), IsEmpty());
   EXPECT_EQ(Gold(), gold + 2 * each + spare);
+  game.ExpectStoresMatchBackEnd();
+}
+
+// The save removed while the game runs: a sale is neither paid nor kept, and the player is told why.
+TEST_P(RaisingATeam, ASaleOnASaveRemovedWhilePlayingIsToldAndNotPaid) {
+  const int gold = Gold();
+  const int timber = CountOf("timber");
+  OpenItem(game, "bag", Owned("wooden_sword")->id, "sell");
+  PickStack(game, "timber", 2);
+  std::filesystem::remove_all(game.DataFolder());
+  game.ExpectLog("the file was removed while the game ran");
+  game.Tap("confirm");
+  game.WaitFor("messageDialog");
+  game.CheckScreen("save_gone");
+  game.ConfirmError("ERROR_SAVE_GONE");
+  EXPECT_EQ(Gold(), gold);
+  EXPECT_EQ(CountOf("timber"), timber);
   game.ExpectStoresMatchBackEnd();
 }
 

@@ -4,6 +4,7 @@
 #include "app/game_instance.h"
 #include "data/game_database.h"
 #include "data/item.h"
+#include "data/localization/game_text.h"
 #include "data/localization/language_manager.h"
 #include "data/player/player.h"
 #include "data/player/player_currency.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/input_field.h"
 #include "support/game/play_test.h"
 #include "support/own_disk.h"
+#include "support/read_only.h"
 
 namespace vornic {
 namespace {
@@ -141,6 +143,40 @@ TEST_P(Login, ASaveThatCannotBeWrittenIsNamedInThePlayersLanguage) {
             Apart::Passed);
   game.Tap("tapToStart");
   game.WaitForScene("manage");
+}
+
+// A guest is known by the device's identifier alone. Where the identifier cannot be written, though the save can be,
+// no guest is made that could never be reached again: the player is told, and once the folder takes files again the
+// guest is made and returns.
+TEST(GuestLogin, WaitsUntilTheDevicesIdentifierIsOnTheDisk) {
+  Game game(LocalBackEnd::DocumentDb);
+  // The document store keeps its file locked, and the child opens it anew.
+  Engine::Stop();
+  EXPECT_TRUE(InReadOnlyFolder(
+      game.DataFolder(),
+      [&] {
+        game.Restart();
+        game.ExpectLog("No guest is made");
+        game.ExpectLog("Cannot write");
+        game.Tap("tapToStart");
+        for (int attempt = 0; attempt < 2; ++attempt) {
+          game.Tap("guest");
+          game.ConfirmError(GameText::GUEST_NOT_KEPT);
+        }
+        EXPECT_FALSE(Player::CurrentPlayer());
+        EXPECT_TRUE(game.IsShown("loginForm"));
+      },
+      ReadOnly::FolderAlone));
+  game.Restart();
+  game.Tap("tapToStart");
+  game.Tap("guest");
+  game.EnterName("Wren");
+  EXPECT_TRUE(Files::Read(game.DataFolder() + "/device-id"));
+  LogOut(game);
+  game.Tap("tapToStart");
+  game.Tap("guest");
+  game.WaitForScene("manage");
+  EXPECT_EQ(Player::CurrentPlayer()->ProfileName(), "Wren");
 }
 
 TEST(ChosenBackEnd, IsTheOnlyOneToTouchTheDisk) {

@@ -193,15 +193,15 @@ TEST_F(OnlineClient, DamagedAnswersAreReadExactlyOrRefused) {
   const Answer answers[] = {
       Of<FinishStageResult>(
           R"({"error":"","rating":3,"player":{"id":"ann","profileName":"Ann","exp":120,"clanRole":1,"clanId":"c"},
-              "rewardItems":[{"id":"i1","dataId":"sword","amount":1,"exp":0,"randomedAttributes":{"pAtk":1.5}}],
-              "createItems":[{"id":"i2","playerId":"ann","dataId":"potion","amount":3}],
-              "updateItems":[{"id":"i3","dataId":"knight","amount":1,"exp":500,"equipItemId":"","equipPosition":""}],
-              "deleteItemIds":["i4"],"updateCurrencies":[{"id":"g","dataId":"GOLD","amount":900}],
+              "rewardItems":[{"id":"i1","dataId":"sword","amount":1,"exp":0,"randomedAttributes":{"pAtk":1.5}},null],
+              "createItems":[null,{"id":"i2","playerId":"ann","dataId":"potion","amount":3}],
+              "updateItems":[{"id":"i3","dataId":"knight","amount":1,"exp":500,"equipItemId":null,"equipPosition":""}],
+              "deleteItemIds":["i4",null],"updateCurrencies":[{"id":"g","dataId":"GOLD","amount":900},null],
               "clearStage":{"id":"s","dataId":"meadow","bestRating":3},"rewardSoftCurrency":50,"rewardPlayerExp":10})"),
-      Of<ItemListResult, PlayerItem>(R"({"list":[{"id":"a","dataId":"knight","amount":1,"exp":70},
+      Of<ItemListResult, PlayerItem>(R"({"list":[{"id":"a","dataId":"knight","amount":1,"exp":70},null,
                                      {"id":"b","dataId":"sword","amount":1,"equipItemId":"a","equipPosition":"WEAPON"}]})"),
       Of<CurrencyListResult, PlayerCurrency>(
-          R"({"list":[{"id":"a","dataId":"GOLD","amount":100},{"id":"b","dataId":"GEM","amount":5}]})"),
+          R"({"list":[null,{"id":"a","dataId":"GOLD","amount":100},{"id":"b","dataId":"GEM","amount":5}]})"),
       Of<StaminaListResult, PlayerStamina>(
           R"({"list":[{"id":"a","dataId":"STAGE_STAMINA","amount":20,"recoveredTime":1709985600}]})"),
       Of<ClanListResult, Clan>(R"({"list":[{"id":"c","name":"Wrens","description":"","level":2,"exp":40,
@@ -210,7 +210,7 @@ TEST_F(OnlineClient, DamagedAnswersAreReadExactlyOrRefused) {
                                             "currencies":"[{\"id\":\"GOLD\",\"amount\":5}]",
                                             "items":"[{\"id\":\"sword\",\"amount\":1}]","hasReward":true,
                                             "isRead":false,"sentTimestamp":1709985600}]})"),
-      Of<SpinFortuneWheelResult>(R"({"rewardIndex":2,"rewardItems":[{"id":"i","dataId":"potion","amount":2}],
+      Of<SpinFortuneWheelResult>(R"({"rewardIndex":2,"rewardItems":[null,{"id":"i","dataId":"potion","amount":2}],
                                      "updateCurrencies":[{"id":"g","dataId":"GEM","amount":1}]})"),
   };
   int read = 0, refused = 0;

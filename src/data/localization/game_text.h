@@ -90,6 +90,9 @@ inline constexpr auto SAVE_UNWRITABLE = "TEXT_SAVE_UNWRITABLE";
 inline constexpr auto SAVE_FOLDER_UNWRITABLE = "TEXT_SAVE_FOLDER_UNWRITABLE";
 inline constexpr auto SAVE_DISK_FULL = "TEXT_SAVE_DISK_FULL";
 inline constexpr auto SAVE_TOO_SLOW = "TEXT_SAVE_TOO_SLOW";
+inline constexpr auto SAVE_GONE = "TEXT_SAVE_GONE";
+/// A guest is known by the device's identifier alone, and none is made while the identifier cannot be written.
+inline constexpr auto GUEST_NOT_KEPT = "TEXT_GUEST_NOT_KEPT";
 
 inline constexpr auto FORMAT_INFO = "FORMAT_FORMAT_INFO";
 inline constexpr auto FORMAT_ATTRIBUTE = "FORMAT_FORMAT_ATTRIBUTE";

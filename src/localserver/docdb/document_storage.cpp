@@ -28,7 +28,11 @@ void AppendFolded(std::string& folded, std::string_view text) {
     folded += Utf8::FoldCase(text);
     return;
   }
-  for (const char byte : text) folded += byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte;
+  const size_t from = folded.size();
+  folded += text;
+  for (size_t at = from; at < folded.size(); ++at) {
+    if (folded[at] >= 'A' && folded[at] <= 'Z') folded[at] = static_cast<char>(folded[at] - 'A' + 'a');
+  }
 }
 
 /// Makes index keys in room of its own, which the check of a file reuses for every document.

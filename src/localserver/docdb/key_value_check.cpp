@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -100,26 +101,21 @@ uintptr_t MapStart(std::string_view fileName) {
   return 0;
 }
 
-/// Copies the start of a file into a file in memory, straight into its pages, so that what the copy takes is memory
-/// that the checking process is seen to hold. Gives how the copying ends.
+/// Copies the start of a file into a file in memory, in the kernel and without holding it twice. Gives how the copying
+/// ends.
 int CopyStart(int from, int to, int64_t size) {
-  if (size == 0) return kSound;
-  // Taken before they are written, so that too little memory fails here and not as a fault in a page.
-  if (posix_fallocate(to, 0, size) != 0) return kOutOfMemory;
-  void* pages = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, to, 0);
-  if (pages == MAP_FAILED) return kOutOfMemory;
-  int outcome = kSound;
-  for (int64_t at = 0; at < size && outcome == kSound;) {
-    const ssize_t read = pread(from, static_cast<char*>(pages) + at, size - at, at);
-    if (read <= 0) outcome = kDamaged;
-    at += read;
+  for (off_t at = 0; at < size;) {
+    const ssize_t copied = sendfile(to, from, &at, size - at);
+    if (copied < 0 && errno == EINTR) continue;
+    if (copied < 0 && (errno == ENOMEM || errno == ENOSPC || errno == EFBIG)) return kOutOfMemory;
+    if (copied <= 0) return kDamaged;
   }
-  munmap(pages, size);
-  return outcome;
+  return kSound;
 }
 
 /// The keys of one map, each found in one or two steps rather than by a search of the map's tree. Each slot holds where
-/// a key lies in the mapped copy and its size; an empty one is 0.
+/// a key lies in the mapped copy, its size and bits of its hash, so that a look-up reads no other key; an empty one
+/// is 0.
 class KeySet {
  public:
   KeySet(MDB_txn* transaction, MDB_dbi map, const char* start) : start(start) {
@@ -133,21 +129,35 @@ class KeySet {
     MDB_val key{};
     MDB_val value{};
     for (auto step = MDB_FIRST; mdb_cursor_get(cursor, &key, &value, step) == MDB_SUCCESS; step = MDB_NEXT) {
-      uint64_t& slot = Slot(View(key));
-      slot = static_cast<uint64_t>(static_cast<const char*>(key.mv_data) - start) << 16 | key.mv_size;
+      const std::string_view bytes = View(key);
+      const size_t hash = std::hash<std::string_view>()(bytes);
+      Slot(bytes, hash) =
+          static_cast<uint64_t>(bytes.data() - start) << kPlaceShift | Mark(hash) << kSizeBits | bytes.size();
     }
     mdb_cursor_close(cursor);
   }
 
-  bool Has(std::string_view key) const { return const_cast<KeySet*>(this)->Slot(key) != 0; }
+  bool Has(std::string_view key) const {
+    return const_cast<KeySet*>(this)->Slot(key, std::hash<std::string_view>()(key)) != 0;
+  }
 
  private:
+  // A slot: the key's place in the copy, which is smaller than 4 GiB, then bits of its hash and its size.
+  static constexpr unsigned kSizeBits = 9;
+  static constexpr unsigned kPlaceShift = 32;
+  static uint64_t Mark(size_t hash) { return hash >> (64 - (kPlaceShift - kSizeBits)); }
+
   /// The slot of the key, or the empty one where it would go.
-  uint64_t& Slot(std::string_view key) {
+  uint64_t& Slot(std::string_view key, size_t hash) {
     const size_t mask = slots.size() - 1;
-    for (size_t at = std::hash<std::string_view>()(key) & mask;; at = (at + 1) & mask) {
+    const uint64_t wanted = Mark(hash) << kSizeBits | key.size();
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
       const uint64_t slot = slots[at];
-      if (slot == 0 || std::string_view(start + (slot >> 16), slot & 0xffff) == key) return slots[at];
+      if (slot == 0) return slots[at];
+      if ((slot & ((uint64_t{1} << kPlaceShift) - 1)) == wanted &&
+          std::string_view(start + (slot >> kPlaceShift), key.size()) == key) {
+        return slots[at];
+      }
     }
   }
 
@@ -230,7 +240,8 @@ int TakesReadsAndWrites(const std::string& path, unsigned mapCount, KeyValueFile
   MDB_stat shape{};
   // LMDB tells where it maps a file only when it chose the place.
   const uintptr_t start = MapStart("/memfd:save-check");
-  // Every page copied is read: taking them into the map at once spares a fault for each.
+  // Every page copied is read: taking them into the map at once spares a fault for each, and shows them as the
+  // memory of the process.
   if (start) madvise(reinterpret_cast<void*>(start), copied, MADV_POPULATE_READ);
   if (!start || mdb_env_info(environment, &info) != MDB_SUCCESS || mdb_env_stat(environment, &shape) != MDB_SUCCESS ||
       !Layout::PagesAreSound(reinterpret_cast<const char*>(start), shape.ms_psize, info.me_last_pgno,

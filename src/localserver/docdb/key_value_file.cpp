@@ -92,6 +92,13 @@ void KeyValueFile::Begin() {
 }
 
 void KeyValueFile::Commit() {
+  // A file that was removed while the game ran takes every commit and keeps none past the game's end. One that only
+  // read has nothing to lose.
+  const bool wrote = std::exchange(hasWritten, false);
+  if (wrote && !SaveFile::IsStillAt(path, lock.descriptor)) {
+    Rollback();
+    SaveFile::FailAsGone();
+  }
   // LMDB may count free pages at the end as used without writing them. No page that a tree reaches is among them, and
   // the check reads those.
   const int status = mdb_txn_commit(Current());
@@ -99,9 +106,12 @@ void KeyValueFile::Commit() {
   const bool isFull = status == EIO && SaveFile::IsOnFullDisk(path);
   transaction = nullptr;
   Check(isFull ? ENOSPC : status);
+  // Removed in the meantime, the file kept this commit no better.
+  if (wrote && !SaveFile::IsStillAt(path, lock.descriptor)) SaveFile::FailAsGone();
 }
 
 void KeyValueFile::Rollback() noexcept {
+  hasWritten = false;
   if (transaction) mdb_txn_abort(std::exchange(transaction, nullptr));
 }
 
@@ -123,6 +133,7 @@ std::vector<std::string> KeyValueFile::MapNames() const {
 }
 
 KeyValueFile::Map KeyValueFile::OpenMap(const char* name) {
+  hasWritten = true;
   MDB_dbi map = 0;
   Check(mdb_dbi_open(Current(), name, MDB_CREATE, &map));
   return map;
@@ -154,10 +165,12 @@ std::optional<std::string_view> KeyValueFile::LastKey(Map map) const {
 void KeyValueFile::Put(Map map, std::string_view key, std::string_view value) {
   MDB_val keyBytes = Bytes(key);
   MDB_val valueBytes = Bytes(value);
+  hasWritten = true;
   Check(mdb_put(Current(), map, &keyBytes, &valueBytes, 0));
 }
 
 void KeyValueFile::Erase(Map map, std::string_view key) {
+  hasWritten = true;
   MDB_val keyBytes = Bytes(key);
   Found(mdb_del(Current(), map, &keyBytes, nullptr));
 }

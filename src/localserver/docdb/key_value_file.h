@@ -89,6 +89,8 @@ class KeyValueFile {
   Lock lock;
   std::unique_ptr<MDB_env, Close> environment;
   MDB_txn* transaction = nullptr;
+  /// Whether the open transaction may have changed the file.
+  bool hasWritten = false;
 };
 
 }  // namespace vornic

@@ -35,6 +35,11 @@ std::string Describe(DbRowsReader::Column column) {
 
 StorageError SqliteFailure(sqlite3* connection) {
   const char* words = sqlite3_errmsg(connection);
+  // SQLite refuses to write a file that was removed or replaced, and says so in words of its own.
+  int moved = 0;
+  if (sqlite3_file_control(connection, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved != 0) {
+    return StorageError(StorageError::Cause::Gone, words);
+  }
   switch (sqlite3_errcode(connection)) {
     case SQLITE_FULL:
       return StorageError(StorageError::Cause::DiskFull, words);

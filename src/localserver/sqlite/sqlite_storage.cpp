@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "localserver/save_file.h"
+#include "localserver/sqlite/sqlite_check.h"
 #include "localserver/sqlite/sqlite_tables.h"
 
 namespace vornic {
@@ -53,10 +54,11 @@ struct Rewind {
 
 }  // namespace
 
-SqliteStorage::SqliteStorage(const std::string& path) {
+SqliteStorage::SqliteStorage(const std::string& path, const SqliteServerSchema& server) {
   SaveFile::CreateIfMissing(path);
   // SQLite would quietly open for reading alone, and each commit makes its journal beside the file.
   SaveFile::RequireWritable(path);
+  RequireSoundSqliteSave(path, server);
   sqlite3* opened = nullptr;
   const int status = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
   connection.reset(opened);
@@ -67,22 +69,11 @@ SqliteStorage::SqliteStorage(const std::string& path) {
   sqlite3_busy_timeout(opened, kBusyMilliseconds);
   // A commit ends by deleting the journal, and only this level waits until the deletion is on the disk.
   ExecuteNonQuery("PRAGMA synchronous=EXTRA");
-  // Only keys are indexed, so searches read whole tables; 8 MiB keep those of a long game in memory.
-  ExecuteNonQuery("PRAGMA cache_size=-8192");
-
-  RequireSoundFile(path);
   CreateTables();
   SaveFile::MakeOwnerOnly(path);
 }
 
 SqliteStorage::~SqliteStorage() = default;
-
-void SqliteStorage::RequireSoundFile(const std::string& path) {
-  if (ExecuteScalar("PRAGMA quick_check(1)") != Cell("ok")) SaveFile::FailAsDamaged();
-  // SQLite itself reads a part of a page as if zeros followed, and takes a file of one byte for an empty one.
-  if (SaveFile::Size(path) % ExecuteScalar("PRAGMA page_size")->integer != 0) SaveFile::FailAsDamaged();
-  if (ExecuteScalar("SELECT 1 FROM sqlite_master") && !IsColumnExist("player", "loginToken")) SaveFile::FailAsForeign();
-}
 
 void SqliteStorage::CreateTables() {
   Transaction transaction(*this);
@@ -90,6 +81,7 @@ void SqliteStorage::CreateTables() {
   for (const SqliteMigration& migration : SqliteMigration::All()) {
     if (!IsColumnExist(migration.table, migration.column)) ExecuteNonQuery(migration.Statement());
   }
+  for (const SqliteIndex& index : SqliteIndex::All()) ExecuteNonQuery(index.CreateStatement());
   transaction.Commit();
 }
 
@@ -116,6 +108,14 @@ bool SqliteStorage::IsColumnExist(const std::string& table, const std::string& c
   return ExecuteScalar("SELECT 1 FROM pragma_table_info(@table) WHERE name=@column",
                        {{"table", table}, {"column", column}})
       .has_value();
+}
+
+int64_t SqliteStorage::RowsScanned() const {
+  int64_t rows = 0;
+  for (const auto& [sql, statement] : statements) {
+    rows += sqlite3_stmt_status(statement.get(), SQLITE_STMTSTATUS_FULLSCAN_STEP, 0);
+  }
+  return rows;
 }
 
 int64_t SqliteStorage::StepsTaken() const {

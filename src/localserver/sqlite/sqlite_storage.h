@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "localserver/sqlite/db_rows_reader.h"
+#include "localserver/sqlite/sqlite_tables.h"
 #include "localserver/storage.h"
 
 struct sqlite3;
@@ -20,8 +21,9 @@ class SqliteStorage : public Storage {
   /// Values for a statement's "@name" parameters; the "@" may be left out.
   using Parameters = std::vector<Field>;
 
-  /// Makes the file or brings it up to date. One that is no saved game is refused and left as it is.
-  explicit SqliteStorage(const std::string& path);
+  /// Makes the file or brings it up to date. One that is no saved game is refused and left as it is, and so is one that
+  /// holds anything besides the game's tables and indexes and what a server keeps beside them.
+  explicit SqliteStorage(const std::string& path, const SqliteServerSchema& server = {});
   ~SqliteStorage() override;
 
   // Each runs one statement. It is compiled once and kept, so values belong in the parameters and never in the text.
@@ -30,6 +32,9 @@ class SqliteStorage : public Storage {
   std::optional<Cell> ExecuteScalar(const std::string& sql, const Parameters& parameters = {});
   DbRowsReader ExecuteReader(const std::string& sql, const Parameters& parameters = {});
   bool IsColumnExist(const std::string& table, const std::string& column);
+  /// How many rows the kept statements have stepped through in reading whole tables. The indexes answer every search
+  /// of the rules, so that none of them reads rows that it does not want.
+  int64_t RowsScanned() const;
   /// The steps that the statements run here have taken since the file was opened: the work that they did, which a
   /// statement that reads a whole table does for each of its rows.
   int64_t StepsTaken() const;
@@ -48,7 +53,6 @@ class SqliteStorage : public Storage {
     void operator()(sqlite3_stmt* statement) const;
   };
 
-  void RequireSoundFile(const std::string& path);
   void CreateTables();
   sqlite3_stmt* Prepare(const std::string& sql);
   void Bind(sqlite3_stmt* statement, const Field& parameter);

@@ -109,6 +109,47 @@ std::string SqliteTable::UpdateStatement() const {
   return "UPDATE " + name + " SET " + assignments + " WHERE id=@id";
 }
 
+const std::vector<SqliteIndex>& SqliteIndex::All() {
+  // Each lookup of the rules has an index whose columns it names all, or begins with; the key finds the rest.
+  static const std::vector<SqliteIndex> indexes = {
+      {"player", {"profileName"}},
+      // The open stacks of a kind are found without reading the full ones.
+      {"playerItem", {"playerId", "dataId", "amount"}},
+      {"playerItem", {"playerId", "equipItemId", "equipPosition"}},
+      {"playerAchievement", {"playerId"}},
+      {"playerAuth", {"type", "username"}},
+      {"playerAuth", {"playerId"}},
+      {"playerStamina", {"playerId"}},
+      {"playerFormation", {"playerId", "dataId"}},
+      {"playerUnlockItem", {"playerId"}},
+      {"playerUnlockIcon", {"playerId", "iconId"}},
+      {"playerUnlockFrame", {"playerId", "frameId"}},
+      {"playerUnlockTitle", {"playerId", "titleId"}},
+      {"playerClearStage", {"playerId"}},
+      {"playerBattle", {"playerId", "battleResult", "battleType"}},
+      {"clanUnlockIcon", {"clanId"}},
+      {"clanUnlockFrame", {"clanId"}},
+      {"clanUnlockTitle", {"clanId"}},
+  };
+  return indexes;
+}
+
+std::string SqliteIndex::Name() const {
+  std::string name = table;
+  for (const char* column : columns) name.append("_").append(column);
+  return name;
+}
+
+std::string SqliteIndex::Definition() const {
+  std::string names;
+  for (const char* column : columns) Append(names, ", ", column);
+  return "CREATE INDEX " + Name() + " ON " + table + " (" + names + ")";
+}
+
+std::string SqliteIndex::CreateStatement() const {
+  return "CREATE INDEX IF NOT EXISTS " + Definition().substr(std::string_view("CREATE INDEX ").size());
+}
+
 std::span<const SqliteMigration> SqliteMigration::All() {
   static constexpr SqliteMigration kMigrations[] = {
       {"player", "arenaScore"},

@@ -40,6 +40,26 @@ struct SqliteTable {
   std::string UpdateStatement() const;
 };
 
+/// An index that answers the lookups of the rules without reading a whole table. Older files lack them, and gain
+/// them when they are opened.
+struct SqliteIndex {
+  const char* table;
+  std::vector<const char*> columns;
+
+  static const std::vector<SqliteIndex>& All();
+  std::string Name() const;
+  /// As the file keeps it once it is made.
+  std::string Definition() const;
+  std::string CreateStatement() const;
+};
+
+/// What a server keeps in the file beside the game's tables and indexes: its own tables, by name, and its indexes as
+/// the file keeps them ("CREATE INDEX name ON table (columns)"), on its tables or the game's.
+struct SqliteServerSchema {
+  std::vector<std::string> tables;
+  std::vector<std::string> indexes;
+};
+
 /// A column that older files lack.
 struct SqliteMigration {
   const char* table;

@@ -1,10 +1,7 @@
 #include "platform/core/device.h"
 
-#include <system_error>
-
 #include "platform/core/files.h"
 #include "platform/core/guid.h"
-#include "platform/core/log.h"
 #include "platform/core/reset.h"
 #include "platform/core/utf8.h"
 
@@ -19,24 +16,19 @@ struct State {
   int screenHeight = 720;
   std::string dataFolder;
   std::string identifier;
+  /// Whether the identifier is on the disk, or needs to be nowhere.
+  bool isKept = false;
 } state;
 
 const OnReset reset([] { state = {}; });
 
-std::string LoadOrMakeIdentifier() {
-  if (state.dataFolder.empty()) return NewGuid();
-  const std::string path = state.dataFolder + "/device-id";
-  std::string identifier = Utf8::Trim(Files::Read(path).value_or(""));
-  if (identifier.empty()) {
-    identifier = NewGuid();
-    try {
-      Files::Write(path, identifier + "\n");
-    } catch (const std::system_error& error) {
-      // The game still plays as this device; it is known again only once the folder can be written.
-      Log::Warning("{}", error.what());
-    }
-  }
-  return identifier;
+/// The stored identifier, or empty when there is none. A file that cannot be read is set aside like damaged
+/// preferences.
+std::string ReadIdentifier(const std::string& path) {
+  if (!Files::Exists(path)) return "";
+  const auto text = Files::Read(path, Files::kLargestPlayerFile);
+  if (!text) Files::SetAside(path);
+  return Utf8::Trim(text.value_or(""));
 }
 
 }  // namespace
@@ -63,10 +55,26 @@ const std::string& DataFolder() { return state.dataFolder; }
 void SetDataFolder(std::string folder) {
   state.dataFolder = std::move(folder);
   state.identifier.clear();
+  state.isKept = false;
 }
 
 std::string Identifier() {
-  if (state.identifier.empty()) state.identifier = LoadOrMakeIdentifier();
+  if (state.isKept) return state.identifier;
+  if (state.dataFolder.empty()) {
+    state.identifier = NewGuid();
+    state.isKept = true;
+    return state.identifier;
+  }
+  const std::string path = state.dataFolder + "/device-id";
+  if (state.identifier.empty()) {
+    state.identifier = ReadIdentifier(path);
+    state.isKept = !state.identifier.empty();
+    if (state.isKept) return state.identifier;
+    state.identifier = NewGuid();
+  }
+  // A failed write is tried again with the same identifier at the next call.
+  Files::Write(path, state.identifier + "\n");
+  state.isKept = true;
   return state.identifier;
 }
 

@@ -25,7 +25,9 @@ void SetScreenSize(int width, int height);
 const std::string& DataFolder();
 void SetDataFolder(std::string folder);
 
-/// Random, made once and kept in the data folder. It signs a guest in, so it is never logged.
+/// Random, made once and kept in the data folder. It signs a guest in, so it is never logged. While a new one cannot be
+/// written there, this throws std::system_error, and the next call tries again: a guest made under an identifier that
+/// the disk does not keep could never be reached again.
 std::string Identifier();
 
 }  // namespace vornic::Device

@@ -1,7 +1,6 @@
 #include "platform/core/preferences.h"
 
 #include <cmath>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
@@ -51,14 +50,12 @@ void Load() {
   // What a killed write left behind is of no use to anyone.
   Files::DeleteDrafts(path);
   if (!Files::Exists(path)) return;
-  Json values = Parse(Files::Read(path).value_or(""));
+  Json values = Parse(Files::Read(path, Files::kLargestPlayerFile).value_or(""));
   if (values.is_object()) {
     store.values = std::move(values);
     return;
   }
-  const std::string aside = path + ".damaged";
-  std::rename(path.c_str(), aside.c_str());
-  Log::Warning("The preferences cannot be read and were set aside as {}", aside);
+  Files::SetAside(path);
 }
 
 /// The values of the current data folder, read on first use.

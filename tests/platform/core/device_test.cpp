@@ -20,7 +20,9 @@
 #include "platform/core/reset.h"
 #include "platform/core/utf8.h"
 #include "platform/core/wall_clock.h"
+#include "support/kill_at_write.h"
 #include "support/mutations.h"
+#include "support/own_disk.h"
 #include "support/read_only.h"
 #include "support/temp_folder.h"
 
@@ -122,6 +124,7 @@ TEST_F(DeviceState, DamagedPreferencesAreSetAsideWithAWarning) {
     Preferences::Save();
     Restart();
     EXPECT_EQ(Preferences::GetInt("count"), 4);
+    Files::Delete(file + ".damaged");
   }
 }
 
@@ -235,14 +238,128 @@ TEST_F(DeviceState, AFullDiskOrAReadOnlyFolderKeepsTheSavedPreferences) {
     Preferences::SetString("name", "Bob");
     Preferences::Save();
     EXPECT_EQ(Preferences::GetString("name"), "Bob");
-    // A device seen for the first time in such a folder still has one identifier for the whole run.
-    const std::string identifier = Device::Identifier();
-    EXPECT_FALSE(identifier.empty());
-    EXPECT_EQ(Device::Identifier(), identifier);
+    // A device seen for the first time in such a folder has no identifier, for none can be kept.
+    EXPECT_THROW(Device::Identifier(), std::system_error);
   }));
   EXPECT_EQ(Files::Read(file), saved);
   // No draft was left behind either.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
+}
+
+// A pipe would wait for a writer and a device give bytes without end; neither is ever read, nor a file larger than
+// the game writes. Each is set aside, and the game goes on with a plain file of its own.
+TEST_F(DeviceState, PlayerFilesThatAreNoPlainFileOrTooLargeAreSetAsideUnread) {
+  const std::string largest = "{\"name\": \"" + std::string(Files::kLargestPlayerFile - 13, 'x') + "\"}\n";
+  ASSERT_EQ(largest.size(), Files::kLargestPlayerFile);
+  folder.Write("preferences.json", largest);
+  EXPECT_EQ(Preferences::GetString("name").size(), Files::kLargestPlayerFile - 13);
+
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    bool isLink;
+  };
+  const Case cases[] = {
+      {"a pipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, false},
+      {"a link to an endless device", [](const std::string& path) { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); },
+       true},
+      {"a folder", [](const std::string& path) { Files::MakeFolder(path + "/inside"); }, false},
+      {"100 MB",
+       [](const std::string& path) {
+         Files::Write(path, "{}");
+         std::filesystem::resize_file(path, 100 << 20);
+       },
+       false},
+      {"one byte more than the largest", [&](const std::string& path) { Files::Write(path, largest + " "); }, false},
+  };
+  for (const Case& made : cases) {
+    for (const std::string name : {"preferences.json", "device-id"}) {
+      SCOPED_TRACE(std::string(made.name) + " as " + name);
+      const CaseDeadline deadline(std::string(made.name) + " as " + name, 10);
+      const std::string path = folder.Path(name);
+      Files::Delete(file);
+      Files::Delete(folder.Path("device-id"));
+      made.make(path);
+      Restart();
+      logged.clear();
+      EXPECT_EQ(Preferences::GetString("name", "none"), "none");
+      const std::string identifier = Device::Identifier();
+      EXPECT_THAT(logged, ElementsAre(HasSubstr("set aside as " + path + ".damaged")));
+      struct stat aside {};
+      ASSERT_EQ(lstat((path + ".damaged").c_str(), &aside), 0);
+      EXPECT_EQ(S_ISLNK(aside.st_mode), made.isLink);
+
+      Preferences::SetString("name", "Ann");
+      Preferences::Save();
+      Restart();
+      EXPECT_EQ(Preferences::GetString("name"), "Ann");
+      EXPECT_EQ(Device::Identifier(), identifier);
+      std::filesystem::remove_all(path + ".damaged");
+    }
+  }
+}
+
+// A copy set aside may hold the login that the player needs back, so none is overwritten by a later one.
+TEST_F(DeviceState, EarlierCopiesOfDamagedPreferencesAreKept) {
+  for (int time = 1; time <= Files::kKeptAside + 2; ++time) {
+    Files::Write(file, fmt::format("{{\"LOGIN_TOKEN\": \"{}\"", time));
+    Restart();
+    logged.clear();
+    EXPECT_EQ(Preferences::GetString("LOGIN_TOKEN"), "");
+    EXPECT_THAT(logged, ElementsAre(HasSubstr(time > Files::kKeptAside ? "removed" : "set aside"))) << time;
+    EXPECT_FALSE(Files::Exists(file));
+  }
+  for (int time = 1; time <= Files::kKeptAside; ++time) {
+    const std::string aside = file + ".damaged" + (time == 1 ? "" : fmt::format("-{}", time));
+    EXPECT_EQ(Files::Read(aside), fmt::format("{{\"LOGIN_TOKEN\": \"{}\"", time));
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), Files::kKeptAside);
+}
+
+// The identifier signs a guest in: it is given only once it is on the disk, and a full disk is tried again.
+TEST_F(DeviceState, TheIdentifierIsGivenOnlyOnceItIsOnTheDisk) {
+  const Apart ran = OnSmallDisk(folder.Path(), 64 << 10, [&] {
+    Restart();
+    const std::string filler = folder.Path("filler");
+    FillDisk(filler);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      try {
+        Device::Identifier();
+        ADD_FAILURE() << "An identifier was given that the disk does not hold";
+      } catch (const std::system_error& error) {
+        EXPECT_EQ(error.code().value(), ENOSPC);
+      }
+    }
+    EXPECT_FALSE(Files::Exists(folder.Path("device-id")));
+    Files::Delete(filler);
+    const std::string identifier = Device::Identifier();
+    EXPECT_EQ(Files::Read(folder.Path("device-id")), identifier + "\n");
+    Restart();
+    EXPECT_EQ(Device::Identifier(), identifier);
+  });
+  if (ran == Apart::NotAllowed) GTEST_SKIP() << "No disk of its own can be mounted here";
+  EXPECT_EQ(ran, Apart::Passed);
+}
+
+// Killed before the last call that makes a write durable, the file already holds the new bytes under its name: the
+// folder is synced after the rename, so that a power cut cannot take back the name of a file that was reported kept.
+TEST_F(DeviceState, AWriteSyncsTheNewNameOfTheFile) {
+  const std::string path = folder.Path("device-id");
+  Files::Write(path, "old\n");
+  const auto write = [&] { Files::Write(path, "new\n"); };
+  int calls = 0;
+  try {
+    while (KilledAtWrite(
+        calls + 1, [] {}, write))
+      ++calls;
+  } catch (const CannotFollowWrites& reason) {
+    GTEST_SKIP() << reason.what();
+  }
+  ASSERT_GT(calls, 0);
+  Files::Write(path, "old\n");
+  ASSERT_TRUE(KilledAtWrite(
+      calls, [] {}, write));
+  EXPECT_EQ(Files::Read(path), "new\n");
 }
 
 TEST_F(DeviceState, LocalTimeFollowsTheZoneAcrossALeapDay) {

@@ -8,6 +8,7 @@
 #include "app/game_instance.h"
 #include "data/game_database.h"
 #include "data/localization/language_manager.h"
+#include "devservice/online_rules.h"
 #include "localserver/local_game_service.h"
 #include "localserver/local_rules.h"
 #include "localserver/sqlite/sqlite_storage.h"
@@ -90,7 +91,7 @@ void Game::ChangeSave(const Change& change) {
     const auto* service = dynamic_cast<LocalGameService*>(GameInstance::GameService().Get());
     return changeWith(service ? service->Rules() : nullptr);
   }
-  SqliteStorage storage(serviceSavePath);
+  SqliteStorage storage(serviceSavePath, OnlineRules::Schema());
   LocalRules rules(storage, {});
   changeWith(&rules);
 }

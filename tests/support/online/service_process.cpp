@@ -106,7 +106,7 @@ WebResponse ServiceProcess::Exchange(WebRequest request) {
 }
 
 void ServiceProcess::Arrange(const std::function<void(OnlineRules&)>& change) const {
-  SqliteStorage storage(SavePath());
+  SqliteStorage storage(SavePath(), OnlineRules::Schema());
   OnlineRules rules(storage, {});
   Transaction transaction(storage);
   change(rules);
