@@ -1,9 +1,9 @@
 #include "platform/sdl/window_display.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -76,10 +76,9 @@ TEST(WindowDrawing, AFrameDrawnInMemoryOffTheScreenLandsOnTheWindowsOwnPixels) {
     SdlWindow window("Vornic", 64, 32);
     WindowDisplay display(window.Native(), true);
     display.Show([](Painter& /*painter*/) {});
-    // Through a texture, the pixels would have an alpha channel and an emulated OpenGL would copy them each frame.
-    const SDL_Surface* pane = SDL_GetWindowSurface(window.Native());
-    ASSERT_NE(pane, nullptr);
-    EXPECT_EQ(SDL_GetPixelFormatName(pane->format->format), std::string("SDL_PIXELFORMAT_RGB888"));
+    // Showing them through a texture would load an emulated OpenGL, which copies every frame once more.
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) EXPECT_EQ(line.find("_dri.so"), std::string::npos) << line;
     EXPECT_EQ(display.Drawing(), "memory");
   }
   unsetenv("SDL_VIDEODRIVER");
