@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <stdexcept>
+#include <tuple>
 
 #include "local_server.h"
 #include "localserver/docdb/document_codec.h"
@@ -392,6 +393,56 @@ TEST_P(DamagedDocuments, DamageThatLmdbTakesForSoundIsRefused) {
     std::string bytes = save;
     apply(bytes);
     ASSERT_NE(bytes, save);
+    Files::Write(path, bytes);
+    Restart();
+    EXPECT_THAT(service->OpenFailure(), testing::HasSubstr("damaged")) << damage;
+    OpenAndPlay(damage);
+  }
+}
+
+// A long game's documents are tested in parts side by side, and its index is read in parts beside them: an entry lost
+// from any part is missed, also where one that no document has keeps the count of entries.
+TEST_P(DamagedDocuments, ALongGamesIndexThatLacksAnEntryIsRefused) {
+  {
+    DocumentStorage storage(path);
+    Transaction adding(storage);
+    for (int battle = 0; battle < 3000; ++battle) {
+      storage.Insert("playerBattle",
+                     {{"id", fmt::format("battle-{}", battle)}, {"playerId", playerId}, {"battleResult", battle % 3}});
+    }
+    adding.Commit();
+  }
+  save = *Files::Read(path);
+  Restart();
+  ASSERT_EQ(service->OpenFailure(), "");
+  Close();
+  const std::string scratch = folder.Path("scratch");
+  std::vector<std::string> keys;
+  std::string bytes = save;
+  ChangeIndex(scratch, bytes, [&](KeyValueFile& file, KeyValueFile::Map index) { keys = file.KeysAfter(index, ""); });
+  ASSERT_GT(keys.size(), 6000u);
+  const auto flipped = [](std::string key) {
+    key.back() ^= '\x01';
+    return key;
+  };
+  const std::string& first = keys.front();
+  const std::string& middle = keys[keys.size() / 2];
+  const std::string& last = keys.back();
+  const std::tuple<const char*, std::string, std::string> damages[] = {
+      {"the middle entry lost", middle, ""},
+      {"the first entry lost, and one with a bit flipped in its place", first, flipped(first)},
+      {"the middle entry lost, and one with a bit flipped in its place", middle, flipped(middle)},
+      {"the last entry lost, and one with a bit flipped in its place", last, flipped(last)},
+      {"the middle entry lost, and one a byte shorter in its place", middle, middle.substr(0, middle.size() - 1)},
+      {"the first entry lost, and one above every other", first, std::string(middle.size(), '\xff')},
+      {"the last entry lost, and one below every other", last, std::string(middle.size(), '\0')},
+  };
+  for (const auto& [damage, lost, added] : damages) {
+    bytes = save;
+    ChangeIndex(scratch, bytes, [&](KeyValueFile& file, KeyValueFile::Map index) {
+      file.Erase(index, lost);
+      if (!added.empty()) file.Put(index, added, "");
+    });
     Files::Write(path, bytes);
     Restart();
     EXPECT_THAT(service->OpenFailure(), testing::HasSubstr("damaged")) << damage;

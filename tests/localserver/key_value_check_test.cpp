@@ -109,9 +109,13 @@ TEST_F(TheCheck, DiesWithTheGameAndHoldsNoLockOfItsOwn) {
     _exit(0);
   }
   const pid_t checker = Checker();
+  // It may read the save through descriptors of its own, but not through the game's, which holds the lock.
   for (const auto& descriptor : std::filesystem::directory_iterator("/proc/" + std::to_string(checker) + "/fd")) {
     std::error_code ignored;
-    EXPECT_NE(std::filesystem::read_symlink(descriptor, ignored), path) << "A descriptor of the save is kept";
+    if (std::filesystem::read_symlink(descriptor, ignored) != path) continue;
+    const auto about =
+        Files::Read("/proc/" + std::to_string(checker) + "/fdinfo/" + descriptor.path().filename().string());
+    EXPECT_THAT(about.value_or(""), testing::Not(testing::HasSubstr("lock:"))) << "The game's lock of the save is kept";
   }
   kill(game, SIGKILL);
   waitpid(game, nullptr, 0);

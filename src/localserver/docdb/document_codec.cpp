@@ -1,5 +1,8 @@
 #include "localserver/docdb/document_codec.h"
 
+#include <bit>
+#include <cstring>
+
 #include "localserver/save_file.h"
 
 namespace vornic::DocumentCodec {
@@ -67,39 +70,42 @@ void AppendNumber(std::string& bytes, std::string_view name, uint64_t number) {
 uint64_t DecodeNumber(std::string_view bytes) {
   if (bytes.size() != kNumberSize) SaveFile::FailAsDamaged();
   uint64_t number = 0;
-  for (const char byte : bytes) number = number << 8 | static_cast<unsigned char>(byte);
-  return number;
+  std::memcpy(&number, bytes.data(), kNumberSize);
+  return std::endian::native == std::endian::big ? number : __builtin_bswap64(number);
 }
 
 Row Decode(std::string_view bytes) {
+  std::vector<FieldView> fields;
+  fields.reserve(kUsualFieldCount);
+  Decode(bytes, fields);
   Row row;
-  row.reserve(kUsualFieldCount);
-  Decode(bytes, row);
+  row.reserve(fields.size());
+  for (const FieldView& field : fields) {
+    Cell value;
+    value.type = field.type;
+    value.integer = field.integer;
+    value.text = field.text;
+    row.push_back({std::string(field.name), std::move(value)});
+  }
   return row;
 }
 
-void Decode(std::string_view bytes, Row& row) {
-  size_t count = 0;
-  for (; !bytes.empty(); ++count) {
-    if (count == row.size()) row.emplace_back();
-    Field& field = row[count];
-    field.name.assign(TakeText(bytes));
+void Decode(std::string_view bytes, std::vector<FieldView>& fields) {
+  fields.clear();
+  while (!bytes.empty()) {
+    FieldView& field = fields.emplace_back();
+    field.name = TakeText(bytes);
     const char mark = Take(bytes, 1).front();
-    Cell& value = field.value;
     if (mark == kTextMark) {
-      value.type = Cell::Type::Text;
-      value.integer = 0;
-      value.text.assign(TakeText(bytes));
+      field.type = Cell::Type::Text;
+      field.text = TakeText(bytes);
     } else if (mark == kNumberMark) {
-      value.type = Cell::Type::Integer;
-      value.integer = static_cast<int64_t>(TakeNumber(bytes));
-      value.text.clear();
+      field.type = Cell::Type::Integer;
+      field.integer = static_cast<int64_t>(TakeNumber(bytes));
     } else {
       SaveFile::FailAsDamaged();
     }
-    value.real = 0;
   }
-  row.resize(count);
 }
 
 }  // namespace vornic::DocumentCodec

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "localserver/storage.h"
 
@@ -17,10 +18,18 @@ std::string Encode(const Row& row);
 void AppendText(std::string& bytes, std::string_view name, std::string_view text);
 void AppendNumber(std::string& bytes, std::string_view name, uint64_t number);
 
-// These two throw `StorageError` for bytes that are damaged.
+/// A field of a document as its bytes hold it: it lasts as long as they do.
+struct FieldView {
+  std::string_view name;
+  Cell::Type type = Cell::Type::Null;
+  int64_t integer = 0;
+  std::string_view text;
+};
+
+// These throw `StorageError` for bytes that are damaged.
 uint64_t DecodeNumber(std::string_view bytes);
 Row Decode(std::string_view bytes);
-/// The same into a row whose room it reuses.
-void Decode(std::string_view bytes, Row& row);
+/// The fields in place, into a list whose room it reuses.
+void Decode(std::string_view bytes, std::vector<FieldView>& fields);
 
 }  // namespace vornic::DocumentCodec

@@ -6,13 +6,12 @@
 #include <memory>
 
 #include "localserver/docdb/document_codec.h"
+#include "localserver/docdb/index_keys.h"
 #include "localserver/save_file.h"
 #include "platform/core/utf8.h"
 
 namespace vornic {
 namespace {
-
-constexpr char kIndexMap[] = "index";
 
 bool Passes(const Row& row, const Condition& condition) {
   const Cell& stored = FieldOf(row, condition.field);
@@ -22,108 +21,20 @@ bool Passes(const Row& row, const Condition& condition) {
   return condition.test == Condition::Below ? stored.integer < wanted.integer : stored.integer == wanted.integer;
 }
 
-/// Folds letter case as `Utf8::FoldCase` does, without decoding a text that is all ASCII.
-void AppendFolded(std::string& folded, std::string_view text) {
-  if (std::any_of(text.begin(), text.end(), [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; })) {
-    folded += Utf8::FoldCase(text);
-    return;
-  }
-  const size_t from = folded.size();
-  folded += text;
-  for (size_t at = from; at < folded.size(); ++at) {
-    if (folded[at] >= 'A' && folded[at] <= 'Z') folded[at] = static_cast<char>(folded[at] - 'A' + 'a');
-  }
-}
-
-/// Makes index keys in room of its own, which the check of a file reuses for every document.
-class IndexKeys {
- public:
-  /// How the index keys of all documents with these values begin. It is a digest, since keys are short and texts not.
-  /// With a serial number, the index entry of that document. The view lasts until the next key is made.
-  std::string_view Of(std::string_view collection, const std::vector<std::string_view>& fields, const Row& row,
-                      std::string_view serial = {}) {
-    bytes.assign(collection);
-    for (const std::string_view field : fields) {
-      const Cell& value = FieldOf(row, field);
-      if (value.type == Cell::Type::Text) {
-        folded.clear();
-        AppendFolded(folded, value.text);
-        DocumentCodec::AppendText(bytes, field, folded);
-      } else {
-        DocumentCodec::AppendNumber(bytes, field, value.integer);
-      }
-    }
-    unsigned char digest[crypto_generichash_BYTES_MIN];
-    crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                       nullptr, 0);
-    key.assign(std::begin(digest), std::end(digest)).append(serial);
-    return key;
-  }
-
- private:
-  std::string bytes;
-  std::string folded;
-  std::string key;
-};
-
-std::string IndexPrefix(std::string_view collection, const std::vector<std::string_view>& fields, const Row& row) {
+std::string IndexPrefix(std::string_view collection, const IndexKeys::Fields& fields, const Row& row) {
   return std::string(IndexKeys().Of(collection, fields, row));
 }
 
-std::string IndexKey(std::string_view collection, const std::vector<std::string_view>& fields, const Row& row,
+std::string IndexKey(std::string_view collection, const IndexKeys::Fields& fields, const Row& row,
                      std::string_view serial) {
   return std::string(IndexKeys().Of(collection, fields, row, serial));
 }
 
-/// Whether a stored document may lack its index entry: a document gets none for values that are all missing when it is
-/// first written, and a missing value that a row names is stored as the number 0.
-bool MayLackEntry(const std::vector<std::string_view>& fields, const Row& document) {
-  return std::all_of(fields.begin(), fields.end(), [&](std::string_view field) {
-    const Cell& value = FieldOf(document, field);
-    return value.type == Cell::Type::Null || (value.type == Cell::Type::Integer && value.integer == 0);
-  });
-}
-
-void RequireDigests() {
-  if (sodium_init() < 0) throw StorageError("digests are not available");
-}
-
 }  // namespace
 
-class DocumentStorage::SoundRecords : public KeyValueFile::RecordTest {
- public:
-  explicit SoundRecords(const DocumentStorage& owner) : storage(owner) { RequireDigests(); }
-
-  bool IsSound(std::string_view map, std::string_view key, std::string_view value,
-               const KeyValueFile::Records& file) override {
-    if (!storage.IsCollection(map)) return true;
-    try {
-      DocumentCodec::DecodeNumber(key);
-      DocumentCodec::Decode(value, document);
-      for (const Index& index : storage.Named(map).indexes) {
-        if (file.Has(kIndexMap, keys.Of(map, index, document, key))) {
-          ++entriesFound;
-        } else if (!MayLackEntry(index, document)) {
-          return false;
-        }
-      }
-      return true;
-    } catch (const StorageError&) {
-      return false;
-    }
-  }
-
-  /// No document lacks an entry that it needs, and each entry of the index is one that a document has: the entries of
-  /// two documents, or of two indexes, differ in their serial number or in the digest.
-  bool AreSoundTogether(const KeyValueFile::Records& file) override { return entriesFound == file.Count(kIndexMap); }
-
- private:
-  const DocumentStorage& storage;
-  size_t entriesFound = 0;
-  // Room that each document reuses.
-  Row document;
-  IndexKeys keys;
-};
+void DocumentStorage::RequireDigests() {
+  if (sodium_init() < 0) throw StorageError("digests are not available");
+}
 
 // Saved files hold the entries of exactly these indexes: a new one would have to be filled when a file is opened.
 std::vector<DocumentStorage::OpenCollection> DocumentStorage::Layout() {
@@ -152,8 +63,7 @@ std::vector<DocumentStorage::OpenCollection> DocumentStorage::Layout() {
 }
 
 DocumentStorage::DocumentStorage(const std::string& path)
-    : collections(Layout()),
-      file(path, collections.size() + 1, [this] { return std::make_unique<SoundRecords>(*this); }) {
+    : collections(Layout()), file(path, collections.size() + 1, [this] { return CheckOfRecords(*this); }) {
   RequireDigests();
   Transaction opening(*this);
   if (!file.IsEmpty() && !(file.HasMap("player") && file.HasMap(kIndexMap))) SaveFile::FailAsForeign();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ class DocumentStorage : public Storage {
  private:
   /// The fields by whose values an index finds documents.
   using Index = std::vector<std::string_view>;
+  static constexpr char kIndexMap[] = "index";
 
   struct OpenCollection {
     std::string_view name;
@@ -44,6 +46,8 @@ class DocumentStorage : public Storage {
   /// and then an index whose entries are those that the documents have.
   class SoundRecords;
 
+  static std::unique_ptr<KeyValueFile::RecordTest> CheckOfRecords(const DocumentStorage& storage);
+  static void RequireDigests();
   static std::vector<OpenCollection> Layout();
   bool IsCollection(std::string_view name) const;
   const OpenCollection& Named(std::string_view kind) const;

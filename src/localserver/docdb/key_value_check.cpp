@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <lmdb.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -14,12 +15,15 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <functional>
-#include <map>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "localserver/docdb/page_layout.h"
@@ -92,15 +96,6 @@ std::optional<UsedPart> ClaimedPart(int descriptor) {
   return used;
 }
 
-/// Where this process maps the file of that name into memory, from the system's list; 0 when it does not.
-uintptr_t MapStart(std::string_view fileName) {
-  std::ifstream maps("/proc/self/maps");
-  for (std::string line; std::getline(maps, line);) {
-    if (line.find(fileName) != std::string::npos) return std::stoull(line, nullptr, 16);
-  }
-  return 0;
-}
-
 /// Copies the start of a file into a file in memory, in the kernel and without holding it twice. Gives how the copying
 /// ends.
 int CopyStart(int from, int to, int64_t size) {
@@ -113,167 +108,125 @@ int CopyStart(int from, int to, int64_t size) {
   return kSound;
 }
 
-/// The keys of one map, each found in one or two steps rather than by a search of the map's tree. Each slot holds where
-/// a key lies in the mapped copy, its size and bits of its hash, so that a look-up reads no other key; an empty one
-/// is 0.
-class KeySet {
+/// A transaction that only reads, which lasts as long as this does. LMDB gives each thread a transaction of its own,
+/// and those that only read may run side by side while nothing writes.
+class Reading {
  public:
-  KeySet(MDB_txn* transaction, MDB_dbi map, const char* start) : start(start) {
-    MDB_stat shape{};
-    mdb_stat(transaction, map, &shape);
-    size_t size = 16;
-    while (size < 2 * shape.ms_entries) size *= 2;
-    slots.resize(size);
-    MDB_cursor* cursor = nullptr;
-    if (mdb_cursor_open(transaction, map, &cursor) != MDB_SUCCESS) return;
-    MDB_val key{};
-    MDB_val value{};
-    for (auto step = MDB_FIRST; mdb_cursor_get(cursor, &key, &value, step) == MDB_SUCCESS; step = MDB_NEXT) {
-      const std::string_view bytes = View(key);
-      const size_t hash = std::hash<std::string_view>()(bytes);
-      Slot(bytes, hash) =
-          static_cast<uint64_t>(bytes.data() - start) << kPlaceShift | Mark(hash) << kSizeBits | bytes.size();
-    }
-    mdb_cursor_close(cursor);
+  explicit Reading(MDB_env* environment) : status(mdb_txn_begin(environment, nullptr, MDB_RDONLY, &transaction)) {}
+  Reading(const Reading&) = delete;
+  ~Reading() {
+    if (status == MDB_SUCCESS && transaction) mdb_txn_abort(transaction);
   }
 
-  bool Has(std::string_view key) const {
-    return const_cast<KeySet*>(this)->Slot(key, std::hash<std::string_view>()(key)) != 0;
-  }
+  MDB_txn* Transaction() const { return status == MDB_SUCCESS ? transaction : nullptr; }
+  int Status() const { return status; }
+  /// Keeps the maps that it opened for later transactions.
+  int Commit() { return mdb_txn_commit(std::exchange(transaction, nullptr)); }
 
  private:
-  // A slot: the key's place in the copy, which is smaller than 4 GiB, then bits of its hash and its size.
-  static constexpr unsigned kSizeBits = 9;
-  static constexpr unsigned kPlaceShift = 32;
-  static uint64_t Mark(size_t hash) { return hash >> (64 - (kPlaceShift - kSizeBits)); }
-
-  /// The slot of the key, or the empty one where it would go.
-  uint64_t& Slot(std::string_view key, size_t hash) {
-    const size_t mask = slots.size() - 1;
-    const uint64_t wanted = Mark(hash) << kSizeBits | key.size();
-    for (size_t at = hash & mask;; at = (at + 1) & mask) {
-      const uint64_t slot = slots[at];
-      if (slot == 0) return slots[at];
-      if ((slot & ((uint64_t{1} << kPlaceShift) - 1)) == wanted &&
-          std::string_view(start + (slot >> kPlaceShift), key.size()) == key) {
-        return slots[at];
-      }
-    }
-  }
-
-  const char* start;
-  std::vector<uint64_t> slots;
+  MDB_txn* transaction = nullptr;
+  int status;
 };
 
-/// The maps of the copy, read by LMDB once their pages have passed.
+/// The maps of a file of the check, read by LMDB once their pages have passed, each question in a transaction of its
+/// own.
 class OpenRecords : public KeyValueFile::Records {
  public:
-  OpenRecords(MDB_txn* transaction, const char* start) : transaction(transaction), start(start) {}
+  explicit OpenRecords(MDB_env* environment) : environment(environment) {}
 
   bool Has(std::string_view map, std::string_view key) const override {
+    const Reading reading(environment);
     const auto named = Named(map);
-    if (!named) return false;
-    auto& keys = keySets[named->second];
-    if (!keys) keys.emplace(transaction, named->second, start);
-    return keys->Has(key);
+    MDB_val wanted{key.size(), const_cast<char*>(key.data())};
+    MDB_val value{};
+    return named && reading.Transaction() && !key.empty() &&
+           mdb_get(reading.Transaction(), *named, &wanted, &value) == MDB_SUCCESS;
   }
 
   size_t Count(std::string_view map) const override {
-    MDB_stat status{};
+    const Reading reading(environment);
     const auto named = Named(map);
-    return named && mdb_stat(transaction, named->second, &status) == MDB_SUCCESS ? status.ms_entries : 0;
+    MDB_stat status{};
+    return named && reading.Transaction() && mdb_stat(reading.Transaction(), *named, &status) == MDB_SUCCESS
+               ? status.ms_entries
+               : 0;
+  }
+
+  bool ReadsKeys(std::string_view map, std::string_view from,
+                 const std::function<bool(std::string_view)>& take) const override {
+    const auto named = Named(map);
+    // A map that is not there has no keys.
+    if (!named) return true;
+    const Reading reading(environment);
+    MDB_cursor* cursor = nullptr;
+    if (!reading.Transaction() || mdb_cursor_open(reading.Transaction(), *named, &cursor) != MDB_SUCCESS) return false;
+    MDB_val key{from.size(), const_cast<char*>(from.data())};
+    MDB_val value{};
+    int status = mdb_cursor_get(cursor, &key, &value, from.empty() ? MDB_FIRST : MDB_SET_RANGE);
+    for (; status == MDB_SUCCESS && take(View(key)); status = mdb_cursor_get(cursor, &key, &value, MDB_NEXT)) {
+    }
+    mdb_cursor_close(cursor);
+    return status == MDB_SUCCESS || status == MDB_NOTFOUND;
   }
 
   void Add(std::string name, MDB_dbi map) { maps.emplace_back(std::move(name), map); }
   const std::vector<std::pair<std::string, MDB_dbi>>& All() const { return maps; }
 
  private:
-  const std::pair<std::string, MDB_dbi>* Named(std::string_view name) const {
-    for (const auto& named : maps) {
-      if (named.first == name) return &named;
+  std::optional<MDB_dbi> Named(std::string_view name) const {
+    for (const auto& [mapName, map] : maps) {
+      if (mapName == name) return map;
     }
-    return nullptr;
+    return std::nullopt;
   }
 
-  MDB_txn* transaction;
-  const char* start;
+  MDB_env* environment;
   std::vector<std::pair<std::string, MDB_dbi>> maps;
-  /// Made for a map once a test first looks a key up in it.
-  mutable std::map<MDB_dbi, std::optional<KeySet>> keySets;
 };
 
-/// Where the child below keeps what it read, so that the reading is not left out.
-volatile unsigned char valueBytesRead;
-
-/// Opens a copy of the part of the file that is in use, in memory, walks every page that its trees reach, then reads
-/// each map's records, each of them and then all of them passing `test`; then writes to each map and commits. Gives
-/// how the check ends.
-int TakesReadsAndWrites(const std::string& path, unsigned mapCount, KeyValueFile::RecordTest* test) {
-  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat status {};
-  if (file < 0 || fstat(file, &status) != 0) return kDamaged;
-  // Only the part in use is copied: a kill in the commit of an older game left files as large as the map.
-  const auto used = ClaimedPart(file);
-  if (used && used->isDamaged) return kDamaged;
-  // A kill in a commit may leave free pages at the end unwritten, but never part of a page.
-  if (used && status.st_size < used->size && status.st_size % used->pageSize != 0) return kDamaged;
-  const int64_t copied = used ? std::min<int64_t>(status.st_size, used->size)
-                              : std::min<int64_t>(status.st_size, 2 * Layout::kLargestPage);
-  // In memory, so that a full disk cannot refuse a sound file.
-  const int copy = memfd_create("save-check", MFD_CLOEXEC);
-  if (copy < 0) return kOutOfMemory;
-  if (const int copying = CopyStart(file, copy, copied); copying != kSound) return copying;
-  close(file);
-
-  MDB_env* environment = nullptr;
-  MDB_txn* transaction = nullptr;
-  if (const int made = Outcome(mdb_env_create(&environment)); made != kSound) return made;
-  if (mdb_env_set_maxdbs(environment, mapCount) != MDB_SUCCESS ||
-      mdb_env_set_mapsize(environment, (used ? used->size : copied) + kCheckingRoom) != MDB_SUCCESS) {
-    return kDamaged;
-  }
-  const int opened = mdb_env_open(environment, ("/proc/self/fd/" + std::to_string(copy)).c_str(),
-                                  MDB_NOSUBDIR | MDB_NOLOCK, S_IRUSR | S_IWUSR);
-  if (opened == MDB_INVALID) return kForeign;
-  if (opened != MDB_SUCCESS) return Outcome(opened);
-  MDB_envinfo info{};
-  MDB_stat shape{};
-  // LMDB tells where it maps a file only when it chose the place.
-  const uintptr_t start = MapStart("/memfd:save-check");
-  // Every page copied is read: taking them into the map at once spares a fault for each, and shows them as the
-  // memory of the process.
-  if (start) madvise(reinterpret_cast<void*>(start), copied, MADV_POPULATE_READ);
-  if (!start || mdb_env_info(environment, &info) != MDB_SUCCESS || mdb_env_stat(environment, &shape) != MDB_SUCCESS ||
-      !Layout::PagesAreSound(reinterpret_cast<const char*>(start), shape.ms_psize, info.me_last_pgno,
-                             info.me_last_txnid, copied / shape.ms_psize)) {
-    return kDamaged;
-  }
-
-  if (const int began = Outcome(mdb_txn_begin(environment, nullptr, 0, &transaction)); began != kSound) return began;
+/// Opens each map that the map of maps names, while only reading, which leaves them open for later transactions.
+int OpensMaps(MDB_env* environment, OpenRecords& records) {
+  Reading opening(environment);
+  if (!opening.Transaction()) return Outcome(opening.Status());
   MDB_dbi main = 0;
-  if (mdb_dbi_open(transaction, nullptr, 0, &main) != MDB_SUCCESS) return kDamaged;
+  if (mdb_dbi_open(opening.Transaction(), nullptr, 0, &main) != MDB_SUCCESS) return kDamaged;
   std::vector<std::string> names;
   MDB_cursor* cursor = nullptr;
   MDB_val key{};
   MDB_val value{};
-  if (mdb_cursor_open(transaction, main, &cursor) != MDB_SUCCESS) return kDamaged;
+  if (mdb_cursor_open(opening.Transaction(), main, &cursor) != MDB_SUCCESS) return kDamaged;
   for (auto step = MDB_FIRST; mdb_cursor_get(cursor, &key, &value, step) == MDB_SUCCESS; step = MDB_NEXT) {
     names.emplace_back(View(key));
   }
   mdb_cursor_close(cursor);
-  OpenRecords records(transaction, reinterpret_cast<const char*>(start));
   for (const std::string& name : names) {
     MDB_dbi map = 0;
-    const int opening =
-        name.find('\0') == std::string::npos ? mdb_dbi_open(transaction, name.c_str(), 0, &map) : MDB_NOTFOUND;
+    const int opened = name.find('\0') == std::string::npos ? mdb_dbi_open(opening.Transaction(), name.c_str(), 0, &map)
+                                                            : MDB_NOTFOUND;
     // A key of the map of maps that names no map is no fault of the file.
-    if (opening == MDB_INCOMPATIBLE || opening == MDB_NOTFOUND) continue;
-    if (opening != MDB_SUCCESS) return Outcome(opening);
+    if (opened == MDB_INCOMPATIBLE || opened == MDB_NOTFOUND) continue;
+    if (opened != MDB_SUCCESS) return Outcome(opened);
     records.Add(name, map);
   }
+  return Outcome(opening.Commit());
+}
+
+/// Where the child below keeps what it read, so that the reading is not left out.
+volatile unsigned char valueBytesRead;
+
+/// Reads each map's records, each of them and then all of them passing `test`, which may read their bytes until it
+/// has passed them together: nothing is written before.
+int ReadsRecords(MDB_env* environment, const OpenRecords& records, KeyValueFile::RecordTest* test) {
+  const Reading reading(environment);
+  if (!reading.Transaction()) return Outcome(reading.Status());
   unsigned char sum = 0;
   for (const auto& [name, map] : records.All()) {
-    if (const int status = mdb_cursor_open(transaction, map, &cursor); status != MDB_SUCCESS) return Outcome(status);
+    MDB_cursor* cursor = nullptr;
+    if (const int status = mdb_cursor_open(reading.Transaction(), map, &cursor); status != MDB_SUCCESS) {
+      return Outcome(status);
+    }
+    MDB_val key{};
+    MDB_val value{};
     for (auto step = MDB_FIRST; mdb_cursor_get(cursor, &key, &value, step) == MDB_SUCCESS; step = MDB_NEXT) {
       // A byte of each page of the value.
       const auto* read = static_cast<const unsigned char*>(value.mv_data);
@@ -282,7 +235,14 @@ int TakesReadsAndWrites(const std::string& path, unsigned mapCount, KeyValueFile
     }
     mdb_cursor_close(cursor);
   }
-  if (test && !test->AreSoundTogether(records)) return kDamaged;
+  valueBytesRead = sum;
+  return !test || test->AreSoundTogether(records) ? kSound : kDamaged;
+}
+
+/// Writes a record to each map, takes it away again and commits.
+int WritesToEachMap(MDB_env* environment, const OpenRecords& records) {
+  MDB_txn* transaction = nullptr;
+  if (const int began = Outcome(mdb_txn_begin(environment, nullptr, 0, &transaction)); began != kSound) return began;
   std::string probe(64, '\xff');
   MDB_val probeKey{probe.size(), probe.data()};
   MDB_val probeValue{probe.size(), probe.data()};
@@ -292,8 +252,98 @@ int TakesReadsAndWrites(const std::string& path, unsigned mapCount, KeyValueFile
     }
     if (mdb_del(transaction, map, &probeKey, nullptr) != MDB_SUCCESS) return kDamaged;
   }
-  valueBytesRead = sum;
   return Outcome(mdb_txn_commit(transaction));
+}
+
+/// Copies the start of a file into a file in memory on a thread of its own, or here when there is none.
+class Copying {
+ public:
+  Copying(int from, int to, int64_t size) {
+    try {
+      if (CheckingProcessors() > 1) {
+        copier = std::jthread([=, this] { outcome = CopyStart(from, to, size); });
+        return;
+      }
+    } catch (const std::system_error&) {
+    }
+    outcome = CopyStart(from, to, size);
+  }
+
+  /// Waits for the copy, and gives how it ended.
+  int Outcome() {
+    if (copier.joinable()) copier.join();
+    return outcome;
+  }
+
+ private:
+  int outcome = kSound;
+  std::jthread copier;
+};
+
+/// Opens LMDB on a file of the check, which it maps up to `mapSize`. Gives how the opening ends.
+int Opens(MDB_env*& environment, int descriptor, unsigned mapCount, int64_t mapSize, unsigned flags) {
+  if (const int made = Outcome(mdb_env_create(&environment)); made != kSound) return made;
+  if (mdb_env_set_maxdbs(environment, mapCount) != MDB_SUCCESS ||
+      mdb_env_set_mapsize(environment, mapSize) != MDB_SUCCESS) {
+    return kDamaged;
+  }
+  const int opened = mdb_env_open(environment, ("/proc/self/fd/" + std::to_string(descriptor)).c_str(),
+                                  flags | MDB_NOSUBDIR | MDB_NOLOCK, S_IRUSR | S_IWUSR);
+  if (opened == MDB_INVALID) return kForeign;
+  return Outcome(opened);
+}
+
+/// Walks every page that the trees of the part of the file in use reach, as LMDB finds that part, in a map of its own
+/// that it lets go again.
+int WalksPages(MDB_env* environment, int file, int64_t copied) {
+  MDB_envinfo info{};
+  MDB_stat shape{};
+  if (mdb_env_info(environment, &info) != MDB_SUCCESS || mdb_env_stat(environment, &shape) != MDB_SUCCESS) {
+    return kDamaged;
+  }
+  void* const mapped = mmap(nullptr, copied, PROT_READ, MAP_SHARED, file, 0);
+  if (mapped == MAP_FAILED) return errno == ENOMEM ? kOutOfMemory : kDamaged;
+  // Every page is read: taking them into the map at once spares a fault for each.
+  madvise(mapped, copied, MADV_POPULATE_READ);
+  const bool isSound = Layout::PagesAreSound(static_cast<const char*>(mapped), shape.ms_psize, info.me_last_pgno,
+                                             info.me_last_txnid, copied / shape.ms_psize);
+  munmap(mapped, copied);
+  return isSound ? kSound : kDamaged;
+}
+
+/// Walks every page of the part of the file in use, then reads each map's records, each of them and then all of them
+/// passing `test`; then writes to each map of a copy in memory, and commits. Gives how the check ends.
+int TakesReadsAndWrites(const std::string& path, unsigned mapCount, KeyValueFile::RecordTest* test) {
+  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat status {};
+  if (file < 0 || fstat(file, &status) != 0) return kDamaged;
+  // Only the part in use is read: a kill in the commit of an older game left files as large as the map.
+  const auto used = ClaimedPart(file);
+  if (used && used->isDamaged) return kDamaged;
+  // A kill in a commit may leave free pages at the end unwritten, but never part of a page.
+  if (used && status.st_size < used->size && status.st_size % used->pageSize != 0) return kDamaged;
+  const int64_t copied = used ? std::min<int64_t>(status.st_size, used->size)
+                              : std::min<int64_t>(status.st_size, 2 * Layout::kLargestPage);
+  const int64_t usedSize = used ? used->size : copied;
+  // The copy is written to, in memory so that a full disk cannot refuse a sound file. It is made while the file itself
+  // is read, which the game holds locked so that nothing else writes it.
+  const int copy = memfd_create("save-check", MFD_CLOEXEC);
+  if (copy < 0) return kOutOfMemory;
+  Copying copying(file, copy, copied);
+
+  MDB_env* reading = nullptr;
+  if (const int opened = Opens(reading, file, mapCount, usedSize, MDB_RDONLY); opened != kSound) return opened;
+  if (const int walked = WalksPages(reading, file, copied); walked != kSound) return walked;
+  OpenRecords records(reading);
+  if (const int opening = OpensMaps(reading, records); opening != kSound) return opening;
+  if (const int read = ReadsRecords(reading, records, test); read != kSound) return read;
+
+  if (const int copyingEnds = copying.Outcome(); copyingEnds != kSound) return copyingEnds;
+  MDB_env* writing = nullptr;
+  if (const int opened = Opens(writing, copy, mapCount, usedSize + kCheckingRoom, 0); opened != kSound) return opened;
+  OpenRecords inTheCopy(writing);
+  if (const int opening = OpensMaps(writing, inTheCopy); opening != kSound) return opening;
+  return WritesToEachMap(writing, inTheCopy);
 }
 
 #ifdef __SANITIZE_ADDRESS__
@@ -328,12 +378,35 @@ void BecomeChecker(pid_t game, unsigned cpuSeconds) {
 
 }  // namespace
 
+size_t CheckingProcessors() {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return 1;
+  return static_cast<size_t>(std::max(CPU_COUNT(&allowed), 1));
+}
+
 void RequireUsablePages(const std::string& path, unsigned mapCount, KeyValueFile::RecordTest* test,
                         unsigned cpuSeconds) {
   const pid_t game = getpid();
+#ifdef __SANITIZE_ADDRESS__
+  // The sanitizers' allocator stays locked in the child where another thread of the game was allocating at the fork,
+  // and a thread of the child's own would wait for it forever.
+  std::error_code unread;
+  const auto threads = std::filesystem::directory_iterator("/proc/self/task", unread);
+  const bool keepsToOneThread =
+      unread || std::distance(std::filesystem::begin(threads), std::filesystem::end(threads)) > 1;
+#endif
   const pid_t child = fork();
   if (child < 0) SaveFile::FailWithSystemError();
   if (child == 0) {
+#ifdef __SANITIZE_ADDRESS__
+    if (keepsToOneThread) {
+      cpu_set_t one;
+      CPU_ZERO(&one);
+      CPU_SET(std::max(sched_getcpu(), 0), &one);
+      sched_setaffinity(0, sizeof one, &one);
+    }
+#endif
     BecomeChecker(game, cpuSeconds);
     int outcome = kOutOfMemory;
     try {

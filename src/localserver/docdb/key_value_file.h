@@ -17,21 +17,27 @@ namespace vornic {
 class KeyValueFile {
  public:
   using Map = unsigned;
-  /// The file's maps as the process that checks it reads them, once every page has passed.
+  /// The file's maps as the process that checks it reads them, once every page has passed. Several threads may ask at
+  /// once.
   class Records {
    public:
     virtual ~Records() = default;
     virtual bool Has(std::string_view map, std::string_view key) const = 0;
     virtual size_t Count(std::string_view map) const = 0;
+    /// Gives the map's keys in order, from the first that is not below `from`, to `take` until it answers false.
+    /// False when they could not be read; a map that is not there has none.
+    virtual bool ReadsKeys(std::string_view map, std::string_view from,
+                           const std::function<bool(std::string_view)>& take) const = 0;
   };
   /// What the owner of a file would store there, told in the process that checks the file: map by map in the order of
-  /// their names, and each map's records in the order of their keys.
+  /// their names, and each map's records in the order of their keys. The bytes of every record last until the records
+  /// have been passed together, so a test may pass a record before it has read it and fail later.
   class RecordTest {
    public:
     virtual ~RecordTest() = default;
-    /// Whether a record of the named map holds what its owner would store there.
+    /// Whether a record of the named map may hold what its owner would store there.
     virtual bool IsSound(std::string_view map, std::string_view key, std::string_view value, const Records& file) = 0;
-    /// Once every record is read: whether they hold, together, what the owner would store.
+    /// Once every record is read: whether they hold, each and together, what the owner would store.
     virtual bool AreSoundTogether(const Records& file) = 0;
   };
   /// Makes a test for one check of a file.

@@ -147,9 +147,11 @@ class PageWalk {
       const std::string_view key = keyOf(i, *node);
       // The first key of a branch page is never read: its page holds all keys below the second.
       if (!isLeaf && i == 0) continue;
+      // Keys that rise from one to the next lie within the bounds when the first and the last do.
       if (key.empty() || (shape.numberKeys && key.size() != sizeof(uint64_t)) ||
           (previous && Compare(*previous, key, shape.numberKeys) >= 0) ||
-          (low && Compare(key, *low, shape.numberKeys) < 0) || (high && Compare(key, *high, shape.numberKeys) >= 0)) {
+          (!previous && low && Compare(key, *low, shape.numberKeys) < 0) ||
+          (i + 1 == count && high && Compare(key, *high, shape.numberKeys) >= 0)) {
         return false;
       }
       previous = key;
