@@ -27,6 +27,7 @@ namespace {
 
 constexpr int kBusyMilliseconds = 1000;
 constexpr size_t kMostThreads = 4;
+constexpr int kCacheKiB = 256;
 /// Rows that a range of the check sums, and the most ranges of one table.
 constexpr int64_t kRowsARange = 10000;
 constexpr int64_t kMostRanges = 64;
@@ -233,6 +234,8 @@ class Check {
     connection.reset(opened);
     if (status != SQLITE_OK) Fail(opened);
     sqlite3_busy_timeout(opened, kBusyMilliseconds);
+    // Each page is read about once, so the pages that it keeps at hand need not be many.
+    Query(Handle(), "PRAGMA cache_size=" + std::to_string(-kCacheKiB)).Step();
     Query(Handle(), "BEGIN").Step();
   }
 
