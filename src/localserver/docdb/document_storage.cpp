@@ -73,9 +73,15 @@ class IndexKeys {
   /// digest, so that a search ends at the first one too large. Nothing for a document that holds no number there.
   std::optional<std::string_view> Ordered(std::string_view collection, const std::vector<std::string_view>& fields,
                                           std::string_view orderedBy, const Row& row, std::string_view serial) {
+    Of(collection, fields, row);
+    return OrderedAsLast(orderedBy, row, serial);
+  }
+
+  /// The same with the digest of the last key, which was made of those values.
+  std::optional<std::string_view> OrderedAsLast(std::string_view orderedBy, const Row& row, std::string_view serial) {
     const Cell& number = FieldOf(row, orderedBy);
     if (number.type != Cell::Type::Integer) return std::nullopt;
-    Of(collection, fields, row);
+    key.resize(crypto_generichash_BYTES_MIN);
     key.append(OrderedNumber(number.integer)).append(serial);
     return key;
   }
@@ -121,20 +127,22 @@ class DocumentStorage::SoundRecords : public KeyValueFile::RecordTest {
       DocumentCodec::DecodeNumber(key);
       DocumentCodec::Decode(value, document);
       const OpenCollection& collection = storage.Named(map);
+      // A save from before the ordered indexes gets their entries once it has passed.
+      if (!isOrdered) isOrdered = file.HasMap(kOrderedIndexMap);
       for (const Index& index : collection.indexes) {
         if (file.Has(kIndexMap, keys.Of(map, index, document, key))) {
           ++entriesFound;
         } else if (!MayLackEntry(index, document)) {
           return false;
         }
-      }
-      // A save from before the ordered indexes gets their entries once it has passed.
-      if (!isOrdered) isOrdered = file.HasMap(kOrderedIndexMap);
-      for (const OrderedIndex& index : collection.orderedIndexes) {
-        const auto entry = keys.Ordered(map, index.values, index.orderedBy, document, key);
-        if (!entry || !*isOrdered) continue;
-        if (!file.Has(kOrderedIndexMap, *entry)) return false;
-        ++orderedEntriesFound;
+        // An ordered index has the values of another, and shares its digest.
+        for (const OrderedIndex& ordered : collection.orderedIndexes) {
+          if (!*isOrdered || ordered.values != index) continue;
+          const auto entry = keys.OrderedAsLast(ordered.orderedBy, document, key);
+          if (!entry) continue;
+          if (!file.Has(kOrderedIndexMap, *entry)) return false;
+          ++orderedEntriesFound;
+        }
       }
       return true;
     } catch (const StorageError&) {

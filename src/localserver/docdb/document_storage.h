@@ -36,7 +36,8 @@ class DocumentStorage : public Storage {
   /// The fields by whose values an index finds documents.
   using Index = std::vector<std::string_view>;
   /// An index that keeps the documents of the same values in the order of a number of theirs, and so finds those
-  /// whose number is below a bound without reading the others.
+  /// whose number is below a bound without reading the others. Its values are those of one of the collection's
+  /// indexes, which the check of a file relies on.
   struct OrderedIndex {
     Index values;
     std::string_view orderedBy;
