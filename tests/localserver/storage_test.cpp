@@ -18,6 +18,7 @@
 #include "platform/core/device.h"
 #include "platform/core/files.h"
 #include "platform/core/guid.h"
+#include "support/kill_at_write.h"
 #include "support/mutations.h"
 #include "support/temp_folder.h"
 
@@ -53,10 +54,10 @@ class SaveFiles : public testing::Test {
     transaction.Commit();
   }
 
-  /// Says what SQLite's own full check says of the file.
+  /// Says what SQLite's own full check says of the file, after rolling back what a killed commit left in its journal.
   std::string FullCheck() {
     sqlite3* connection = nullptr;
-    sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr);
     std::string verdict;
     sqlite3_exec(
         connection, "PRAGMA integrity_check(1)",
@@ -157,6 +158,37 @@ TEST_F(SaveFiles, AnOldSqliteFileIsMigratedAndKeepsItsRows) {
     EXPECT_EQ(storage.ExecuteScalar("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND sql IS NOT NULL"),
               Cell(SqliteIndex::All().size()));
   }
+}
+
+TEST_F(SaveFiles, AKillWhileAnOlderSaveGainsItsIndexesLeavesItWholeForTheNextOpening) {
+  MakeGameSave();
+  std::string drops;
+  for (const SqliteIndex& index : SqliteIndex::All()) drops += "DROP INDEX " + index.Name() + ";";
+  MakeSqliteFile(drops.c_str());
+  const std::string older = *Files::Read(path);
+
+  int writes = 1;
+  for (;; ++writes) {
+    Files::Write(path, older);
+    bool killed = false;
+    try {
+      killed = KilledAtWrite(
+          writes, [] {}, [&] { SqliteStorage storage(path); });
+    } catch (const CannotFollowWrites& cannot) {
+      GTEST_SKIP() << cannot.what();
+    }
+    ASSERT_EQ(FullCheck(), "ok") << "killed at write " << writes;
+    {
+      SqliteStorage storage(path);
+      EXPECT_EQ(storage.ExecuteScalar("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND sql IS NOT NULL"),
+                Cell(SqliteIndex::All().size()))
+          << "killed at write " << writes;
+      EXPECT_EQ(storage.Find("playerItem", {{"playerId", "Ann_playerId"}}, Storage::kNoLimit).size(), 1U);
+    }
+    EXPECT_EQ(FullCheck(), "ok") << "opened after a kill at write " << writes;
+    if (!killed) break;
+  }
+  EXPECT_GT(writes, 2) << "The opening was never killed at a write";
 }
 
 TEST_F(SaveFiles, ASqliteSaveWithAnythingTheGameDoesNotMakeIsRefused) {
