@@ -122,8 +122,11 @@ class DocumentStorage::SoundRecords : public KeyValueFile::RecordTest {
       std::copy(&needed[slice.start], &needed[slice.start + slice.used], &needed[count]);
       count += slice.used;
     }
-    // Every entry that a document needs is in the index, and it holds those that documents may lack besides.
-    if (count + entriesFound != file.Count(kIndexMap)) return false;
+    // Every entry that a document needs is in the index, and it holds those that documents may lack besides; and the
+    // index by amounts holds no entry that no document has.
+    if (count + entriesFound != file.Count(kIndexMap) || orderedEntriesFound != file.Count(kOrderedIndexMap)) {
+      return false;
+    }
     for (size_t part = 0; count > 0 && part < threads; ++part) {
       runs.emplace_back(&needed[count * part / threads], &needed[count * (part + 1) / threads]);
     }
@@ -173,6 +176,14 @@ class DocumentStorage::SoundRecords : public KeyValueFile::RecordTest {
             kept[documents.slice->used++] = Entry::Of(key);
           } else if (records->Has(kIndexMap, key)) {
             ++entriesFound;
+          }
+          // An ordered index has the values of another, and shares its digest.
+          for (const OrderedIndex& ordered : document.collection->orderedIndexes) {
+            if (!isOrdered || ordered.values != index) continue;
+            const auto entry = room.keys.OrderedAsLast(ordered.orderedBy, room.fields, document.serial);
+            if (!entry) continue;
+            if (!records->Has(kOrderedIndexMap, *entry)) return false;
+            ++orderedEntriesFound;
           }
         }
       }
@@ -249,6 +260,8 @@ class DocumentStorage::SoundRecords : public KeyValueFile::RecordTest {
   /// Makes room for an entry for each index of each document that the file's maps count, and starts the threads.
   void Start() {
     hasStarted = true;
+    // A save from before the ordered indexes gets their entries once it has passed.
+    isOrdered = records->HasMap(kOrderedIndexMap);
     for (const OpenCollection& each : storage.collections) {
       neededRoom += records->Count(each.name) * each.indexes.size();
     }
@@ -331,6 +344,8 @@ class DocumentStorage::SoundRecords : public KeyValueFile::RecordTest {
   std::atomic<bool> isDamaged = false;
   /// Index entries that documents may lack, found.
   std::atomic<size_t> entriesFound = 0;
+  bool isOrdered = false;
+  std::atomic<size_t> orderedEntriesFound = 0;
 };
 
 std::unique_ptr<KeyValueFile::RecordTest> DocumentStorage::CheckOfRecords(const DocumentStorage& storage) {

@@ -3,7 +3,9 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "localserver/docdb/document_codec.h"
 #include "localserver/docdb/index_keys.h"
@@ -12,6 +14,8 @@
 
 namespace vornic {
 namespace {
+
+constexpr size_t kNumberSize = sizeof(uint64_t);
 
 bool Passes(const Row& row, const Condition& condition) {
   const Cell& stored = FieldOf(row, condition.field);
@@ -36,7 +40,8 @@ void DocumentStorage::RequireDigests() {
   if (sodium_init() < 0) throw StorageError("digests are not available");
 }
 
-// Saved files hold the entries of exactly these indexes: a new one would have to be filled when a file is opened.
+// Saved files hold the entries of exactly these indexes: a new one has to be filled when a file from before it is
+// opened, as the ordered index of stacks is.
 std::vector<DocumentStorage::OpenCollection> DocumentStorage::Layout() {
   const Index byId{"id"};
   const Index byPlayer{"playerId"};
@@ -44,7 +49,10 @@ std::vector<DocumentStorage::OpenCollection> DocumentStorage::Layout() {
   const std::vector<Index> ofClan{byId, Index{"clanId"}};
   return {
       {"player", {byId}},
-      {"playerItem", {byId, Index{"equipItemId"}, Index{"playerId", "dataId"}, byPlayer}},
+      // Grants look for the stacks of a kind that are not full.
+      {"playerItem",
+       {byId, Index{"equipItemId"}, Index{"playerId", "dataId"}, byPlayer},
+       {{Index{"playerId", "dataId"}, "amount"}}},
       {"playerAchievement", ofPlayer},
       {"playerAuth", {byId, Index{"username"}, byPlayer}},
       {"playerCurrency", ofPlayer},
@@ -63,19 +71,39 @@ std::vector<DocumentStorage::OpenCollection> DocumentStorage::Layout() {
 }
 
 DocumentStorage::DocumentStorage(const std::string& path)
-    : collections(Layout()), file(path, collections.size() + 1, [this] { return CheckOfRecords(*this); }) {
+    : collections(Layout()), file(path, MapCount(), [this] { return CheckOfRecords(*this); }) {
   RequireDigests();
   Transaction opening(*this);
   if (!file.IsEmpty() && !(file.HasMap("player") && file.HasMap(kIndexMap))) SaveFile::FailAsForeign();
   // A map of another name is one whose name was damaged, and the map that it stood for must not be made anew.
   for (const std::string& name : file.MapNames()) {
-    if (name != kIndexMap && !IsCollection(name)) SaveFile::FailAsDamaged();
+    if (name != kIndexMap && name != kOrderedIndexMap && !IsCollection(name)) SaveFile::FailAsDamaged();
   }
+  const bool isOrdered = file.HasMap(kOrderedIndexMap);
   for (OpenCollection& collection : collections) collection.map = file.OpenMap(collection.name.data());
   indexMap = file.OpenMap(kIndexMap);
+  orderedIndexMap = file.OpenMap(kOrderedIndexMap);
+  if (!isOrdered) OrderEveryDocument();
   opening.Commit();
   file.TrimUnusedPages();
   SaveFile::MakeOwnerOnly(path);
+}
+
+unsigned DocumentStorage::MapCount() { return static_cast<unsigned>(Layout().size()) + 2; }
+
+void DocumentStorage::OrderEveryDocument() {
+  IndexKeys keys;
+  std::vector<DocumentCodec::FieldView> document;
+  for (const OpenCollection& collection : collections) {
+    if (collection.orderedIndexes.empty()) continue;
+    for (const std::string& serial : file.KeysAfter(collection.map, "")) {
+      DocumentCodec::Decode(file.Get(collection.map, serial).value(), document);
+      for (const OrderedIndex& index : collection.orderedIndexes) {
+        const auto entry = keys.Ordered(collection.name, index.values, index.orderedBy, document, serial);
+        if (entry) file.Put(orderedIndexMap, *entry, "");
+      }
+    }
+  }
 }
 
 bool DocumentStorage::IsCollection(std::string_view name) const {
@@ -124,6 +152,19 @@ std::vector<std::string> DocumentStorage::Candidates(const OpenCollection& colle
     if (condition.test == Condition::Equal) wanted.push_back({std::string(condition.field), condition.value});
   }
   const auto isWanted = [&](std::string_view field) { return FieldOf(wanted, field).type != Cell::Type::Null; };
+  for (const OrderedIndex& index : collection.orderedIndexes) {
+    const auto bound = std::find_if(where.begin(), where.end(), [&](const Condition& condition) {
+      return condition.test == Condition::Below && condition.field == index.orderedBy &&
+             condition.value.type == Cell::Type::Integer;
+    });
+    if (bound == where.end() || !std::all_of(index.values.begin(), index.values.end(), isWanted)) continue;
+    std::vector<std::string> serials = file.KeysAfter(
+        orderedIndexMap, IndexPrefix(collection.name, index.values, wanted), OrderedNumber(bound->value.integer));
+    for (std::string& serial : serials) serial.erase(0, kNumberSize);
+    // Searches answer in the order of insertion, which is that of the serial numbers.
+    std::sort(serials.begin(), serials.end());
+    return serials;
+  }
   for (const Index& index : collection.indexes) {
     if (std::all_of(index.begin(), index.end(), isWanted)) {
       return file.KeysAfter(indexMap, IndexPrefix(collection.name, index, wanted));
@@ -142,6 +183,8 @@ std::vector<DocumentStorage::Match> DocumentStorage::Search(const OpenCollection
     Row row = DocumentCodec::Decode(*bytes);
     if (std::all_of(where.begin(), where.end(), [&](const Condition& condition) { return Passes(row, condition); })) {
       matches.push_back({serial, std::move(row)});
+    } else {
+      ++passedOver;
     }
   }
   return matches;
@@ -155,6 +198,18 @@ void DocumentStorage::Write(const OpenCollection& collection, const std::string&
     if (!after.empty() && std::all_of(index.begin(), index.end(), isKept)) continue;
     if (!before.empty()) file.Erase(indexMap, IndexKey(collection.name, index, before, serial));
     if (!after.empty()) file.Put(indexMap, IndexKey(collection.name, index, after, serial), "");
+  }
+  for (const OrderedIndex& index : collection.orderedIndexes) {
+    const auto entryOf = [&](const Row& row) -> std::optional<std::string> {
+      IndexKeys keys;
+      const auto entry = keys.Ordered(collection.name, index.values, index.orderedBy, row, serial);
+      return entry ? std::optional<std::string>(*entry) : std::nullopt;
+    };
+    const auto was = entryOf(before);
+    const auto is = entryOf(after);
+    if (was == is) continue;
+    if (was) file.Erase(orderedIndexMap, *was);
+    if (is) file.Put(orderedIndexMap, *is, "");
   }
   if (after.empty()) return file.Erase(collection.map, serial);
   file.Put(collection.map, serial, DocumentCodec::Encode(after));

@@ -27,6 +27,10 @@ void AppendFolded(std::string& folded, std::string_view text) {
 
 }  // namespace
 
+std::string OrderedNumber(int64_t number) {
+  return DocumentCodec::EncodeNumber(static_cast<uint64_t>(number) ^ (uint64_t{1} << 63));
+}
+
 IndexedValue ValueOf(const Row& row, std::string_view field) {
   const Cell& value = FieldOf(row, field);
   return {value.type, value.integer, value.text};

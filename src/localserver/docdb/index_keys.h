@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,9 @@ struct IndexedValue {
   int64_t integer = 0;
   std::string_view text;
 };
+
+/// A number in bytes that sort as the signed numbers do.
+std::string OrderedNumber(int64_t number);
 
 /// A null value when the document has no such field.
 IndexedValue ValueOf(const Row& row, std::string_view field);
@@ -39,6 +43,26 @@ class IndexKeys {
     bytes.assign(collection);
     for (const std::string_view field : fields) Append(field, ValueOf(document, field));
     return Finish(serial);
+  }
+
+  /// The entry of a document in an index that orders those with the same values by a number: the number follows the
+  /// digest, so that a search ends at the first one too large. Nothing for a document that holds no number there.
+  template <class Document>
+  std::optional<std::string_view> Ordered(std::string_view collection, const Fields& fields, std::string_view orderedBy,
+                                          const Document& document, std::string_view serial) {
+    Of(collection, fields, document);
+    return OrderedAsLast(orderedBy, document, serial);
+  }
+
+  /// The same with the digest of the last key, which was made of those values.
+  template <class Document>
+  std::optional<std::string_view> OrderedAsLast(std::string_view orderedBy, const Document& document,
+                                                std::string_view serial) {
+    const IndexedValue number = ValueOf(document, orderedBy);
+    if (number.type != Cell::Type::Integer) return std::nullopt;
+    key.resize(kDigestSize);
+    key.append(OrderedNumber(number.integer)).append(serial);
+    return key;
   }
 
  private:

@@ -134,6 +134,8 @@ class OpenRecords : public KeyValueFile::Records {
  public:
   explicit OpenRecords(MDB_env* environment) : environment(environment) {}
 
+  bool HasMap(std::string_view map) const override { return Named(map).has_value(); }
+
   bool Has(std::string_view map, std::string_view key) const override {
     const Reading reading(environment);
     const auto named = Named(map);
