@@ -35,21 +35,32 @@ constexpr size_t kRememberedDigests = 256;
 /// The index is read in as many parts side by side, by the first byte of its keys, which are digests.
 constexpr unsigned kIndexParts = 16;
 
-/// Runs `part` for each number below `count`, on up to `threads` threads, this one among them.
+/// Runs `part` for each number below `count`, on up to `threads` threads, this one among them, and rethrows the first
+/// failure.
 void SideBySide(size_t threads, size_t count, const std::function<void(size_t)>& part) {
   std::atomic<size_t> next = 0;
+  std::mutex guard;
+  std::exception_ptr failure;
   const auto work = [&] {
-    for (size_t at = next++; at < count; at = next++) part(at);
-  };
-  std::vector<std::jthread> helpers;
-  for (size_t helper = 1; helper < std::min(threads, count); ++helper) {
     try {
-      helpers.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;
+      for (size_t at = next++; at < count; at = next++) part(at);
+    } catch (...) {
+      const std::lock_guard lock(guard);
+      if (!failure) failure = std::current_exception();
     }
+  };
+  {
+    std::vector<std::jthread> helpers;
+    for (size_t helper = 1; helper < std::min(threads, count); ++helper) {
+      try {
+        helpers.emplace_back(work);
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
+    work();
   }
-  work();
+  if (failure) std::rethrow_exception(failure);
 }
 
 /// An index entry that a document needs: the digest of its values and its serial number, as numbers whose order is
@@ -119,7 +130,7 @@ class DocumentStorage::SoundRecords : public KeyValueFile::RecordTest {
     // What each batch kept, together.
     size_t count = 0;
     for (const Slice& slice : slices) {
-      std::copy(&needed[slice.start], &needed[slice.start + slice.used], &needed[count]);
+      if (slice.start != count) std::copy_n(needed.get() + slice.start, slice.used, needed.get() + count);
       count += slice.used;
     }
     // Every entry that a document needs is in the index, and it holds those that documents may lack besides; and the
@@ -128,7 +139,7 @@ class DocumentStorage::SoundRecords : public KeyValueFile::RecordTest {
       return false;
     }
     for (size_t part = 0; count > 0 && part < threads; ++part) {
-      runs.emplace_back(&needed[count * part / threads], &needed[count * (part + 1) / threads]);
+      runs.emplace_back(needed.get() + count * part / threads, needed.get() + count * (part + 1) / threads);
     }
     SideBySide(threads, runs.size(), [&](size_t at) { std::sort(runs[at].first, runs[at].second); });
     std::atomic<bool> allFound = true;
@@ -166,7 +177,7 @@ class DocumentStorage::SoundRecords : public KeyValueFile::RecordTest {
   /// lack are looked up, and counted when found.
   bool Passes(const Batch& documents, Room& room) {
     try {
-      Entry* const kept = &needed[documents.slice->start];
+      Entry* const kept = needed.get() + documents.slice->start;
       for (const Document& document : documents.documents) {
         DocumentCodec::DecodeNumber(document.serial);
         DocumentCodec::Decode(document.bytes, room.fields);
