@@ -30,6 +30,16 @@ bool quitting = false;
 
 const OnReset forgetQuit([] { quitting = false; });
 
+void SetUpHeaps() {
+  // Large blocks, rasters and frames above all, get pages of their own that go back to the system when they are
+  // freed. Left to itself, the C library keeps them in its heap once one such block was freed, and what is freed
+  // there between blocks still in use stays resident.
+  mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
+  // The threads that rasterize pictures side by side share one heap besides the main one. Each would otherwise get
+  // a heap of its own, whose top and scraps stay resident once it is done.
+  mallopt(M_ARENA_MAX, kHeaps);
+}
+
 }  // namespace
 
 void RegisterPlatformTypes() {
@@ -42,16 +52,12 @@ void RegisterPlatformTypes() {
 void Engine::Prepare(const std::string& contentFolder) {
   RegisterPlatformTypes();
   Content::Prepare(contentFolder);
+  // Before the threads that the game starts beside the window, such as those that check a save.
+  SetUpHeaps();
 }
 
 void Engine::Start(const std::string& contentFolder, const std::string& firstScene) {
-  // Large blocks, rasters and frames above all, get pages of their own that go back to the system when they are
-  // freed. Left to itself, the C library keeps them in its heap once one such block was freed, and what is freed
-  // there between blocks still in use stays resident.
-  mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
-  // The threads that rasterize pictures side by side share one heap besides the main one. Each would otherwise get
-  // a heap of its own, whose top and scraps stay resident once it is done.
-  mallopt(M_ARENA_MAX, kHeaps);
+  SetUpHeaps();
   RegisterPlatformTypes();
   Screen::SetOverlay(&Canvas::DrawCanvases);
   Content::Load(contentFolder);

@@ -213,7 +213,10 @@ TEST_F(SaveFiles, ASqliteSaveWhoseIndexDoesNotMatchItsTableIsRefused) {
     const char* index;
     /// On a table that stands for the index, whose key columns are followed by the row's number, `r`.
     const char* sql;
+    /// Battles besides those of the save, so many that their table is checked in several ranges of rows.
+    int battles = 0;
   };
+  constexpr int kMany = 30000;
   const Damage damages[] = {
       {"sqlite_autoindex_playerCurrency_1", "DELETE FROM imposter WHERE r = 1"},
       {"sqlite_autoindex_playerCurrency_1", "UPDATE imposter SET k0 = k0 || 'x' WHERE r = 1"},
@@ -222,12 +225,25 @@ TEST_F(SaveFiles, ASqliteSaveWhoseIndexDoesNotMatchItsTableIsRefused) {
       {"playerBattle_playerId_battleResult_battleType", "DELETE FROM imposter WHERE r = 2"},
       {"playerBattle_playerId_battleResult_battleType", "UPDATE imposter SET k1 = 0 WHERE r = 2"},
       {"playerItem_playerId_dataId_amount", "INSERT INTO imposter VALUES ('Ann_playerId', 'Ann_dataId', 7, 2)"},
+      {"sqlite_autoindex_playerBattle_1", "DELETE FROM imposter WHERE r = 15000", kMany},
+      {"sqlite_autoindex_playerBattle_1", "UPDATE imposter SET r = 1 WHERE r = 30002", kMany},
+      {"playerBattle_playerId_battleResult_battleType", "UPDATE imposter SET k1 = 0 WHERE r = 20001", kMany},
   };
-  for (const auto& [index, sql] : damages) {
+  for (const auto& [index, sql, battles] : damages) {
     Files::Delete(path);
     MakeGameSave();
     sqlite3* connection = nullptr;
     sqlite3_open(path.c_str(), &connection);
+    if (battles > 0) {
+      const std::string more = fmt::format(
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {}) INSERT INTO playerBattle "
+          "(id, playerId, dataId, session, battleResult, rating) SELECT 'b' || i, 'Ann', 'meadow', 's' || i, 2, 3 "
+          "FROM n",
+          battles);
+      ASSERT_EQ(sqlite3_exec(connection, more.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+      // Whole, it is sound, in all its ranges.
+      EXPECT_NO_THROW(SqliteStorage{path});
+    }
     int page = 0;
     std::string columns;
     for (const char* sql :
