@@ -30,6 +30,14 @@ bool quitting = false;
 
 const OnReset forgetQuit([] { quitting = false; });
 
+void SetUpHeaps() {
+  // Large blocks, rasters and frames above all, get pages of their own that go back to the system when they are
+  // freed. Left to itself, the C library keeps them in its heap once one such block was freed, and what is freed
+  // there between blocks still in use stays resident.
+  mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
+  Heaps::ShareBetweenThreads();
+}
+
 }  // namespace
 
 void RegisterPlatformTypes() {
@@ -42,14 +50,12 @@ void RegisterPlatformTypes() {
 void Engine::Prepare(const std::string& contentFolder) {
   RegisterPlatformTypes();
   Content::Prepare(contentFolder);
+  // Before the threads that the game starts beside the window, such as those that check a save.
+  SetUpHeaps();
 }
 
 void Engine::Start(const std::string& contentFolder, const std::string& firstScene) {
-  // Large blocks, rasters and frames above all, get pages of their own that go back to the system when they are
-  // freed. Left to itself, the C library keeps them in its heap once one such block was freed, and what is freed
-  // there between blocks still in use stays resident.
-  mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
-  Heaps::ShareBetweenThreads();
+  SetUpHeaps();
   RegisterPlatformTypes();
   Screen::SetOverlay(&Canvas::DrawCanvases);
   Content::Load(contentFolder);

@@ -14,6 +14,7 @@
 #include "localserver/sqlite/sqlite_tables.h"
 #include "platform/core/device.h"
 #include "platform/core/files.h"
+#include "support/kill_at_write.h"
 #include "support/mutations.h"
 #include "support/temp_folder.h"
 
@@ -49,10 +50,10 @@ class SaveFiles : public testing::Test {
     transaction.Commit();
   }
 
-  /// Says what SQLite's own full check says of the file.
+  /// Says what SQLite's own full check says of the file, after rolling back what a killed commit left in its journal.
   std::string FullCheck() {
     sqlite3* connection = nullptr;
-    sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr);
     std::string verdict;
     sqlite3_exec(
         connection, "PRAGMA integrity_check(1)",
@@ -155,6 +156,37 @@ TEST_F(SaveFiles, AnOldSqliteFileIsMigratedAndKeepsItsRows) {
   }
 }
 
+TEST_F(SaveFiles, AKillWhileAnOlderSaveGainsItsIndexesLeavesItWholeForTheNextOpening) {
+  MakeGameSave();
+  std::string drops;
+  for (const SqliteIndex& index : SqliteIndex::All()) drops += "DROP INDEX " + index.Name() + ";";
+  MakeSqliteFile(drops.c_str());
+  const std::string older = *Files::Read(path);
+
+  int writes = 1;
+  for (;; ++writes) {
+    Files::Write(path, older);
+    bool killed = false;
+    try {
+      killed = KilledAtWrite(
+          writes, [] {}, [&] { SqliteStorage storage(path); });
+    } catch (const CannotFollowWrites& cannot) {
+      GTEST_SKIP() << cannot.what();
+    }
+    ASSERT_EQ(FullCheck(), "ok") << "killed at write " << writes;
+    {
+      SqliteStorage storage(path);
+      EXPECT_EQ(storage.ExecuteScalar("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND sql IS NOT NULL"),
+                Cell(SqliteIndex::All().size()))
+          << "killed at write " << writes;
+      EXPECT_EQ(storage.Find("playerItem", {{"playerId", "Ann_playerId"}}, Storage::kNoLimit).size(), 1U);
+    }
+    EXPECT_EQ(FullCheck(), "ok") << "opened after a kill at write " << writes;
+    if (!killed) break;
+  }
+  EXPECT_GT(writes, 2) << "The opening was never killed at a write";
+}
+
 TEST_F(SaveFiles, ASqliteSaveWithAnythingTheGameDoesNotMakeIsRefused) {
   const char* const additions[] = {
       "CREATE TRIGGER keep BEFORE UPDATE ON playerCurrency BEGIN SELECT RAISE(IGNORE); END",
@@ -181,7 +213,10 @@ TEST_F(SaveFiles, ASqliteSaveWhoseIndexDoesNotMatchItsTableIsRefused) {
     const char* index;
     /// On a table that stands for the index, whose key columns are followed by the row's number, `r`.
     const char* sql;
+    /// Battles besides those of the save, so many that their table is checked in several ranges of rows.
+    int battles = 0;
   };
+  constexpr int kMany = 30000;
   const Damage damages[] = {
       {"sqlite_autoindex_playerCurrency_1", "DELETE FROM imposter WHERE r = 1"},
       {"sqlite_autoindex_playerCurrency_1", "UPDATE imposter SET k0 = k0 || 'x' WHERE r = 1"},
@@ -190,12 +225,25 @@ TEST_F(SaveFiles, ASqliteSaveWhoseIndexDoesNotMatchItsTableIsRefused) {
       {"playerBattle_playerId_battleResult_battleType", "DELETE FROM imposter WHERE r = 2"},
       {"playerBattle_playerId_battleResult_battleType", "UPDATE imposter SET k1 = 0 WHERE r = 2"},
       {"playerItem_playerId_dataId_amount", "INSERT INTO imposter VALUES ('Ann_playerId', 'Ann_dataId', 7, 2)"},
+      {"sqlite_autoindex_playerBattle_1", "DELETE FROM imposter WHERE r = 15000", kMany},
+      {"sqlite_autoindex_playerBattle_1", "UPDATE imposter SET r = 1 WHERE r = 30002", kMany},
+      {"playerBattle_playerId_battleResult_battleType", "UPDATE imposter SET k1 = 0 WHERE r = 20001", kMany},
   };
-  for (const auto& [index, sql] : damages) {
+  for (const auto& [index, sql, battles] : damages) {
     Files::Delete(path);
     MakeGameSave();
     sqlite3* connection = nullptr;
     sqlite3_open(path.c_str(), &connection);
+    if (battles > 0) {
+      const std::string more = fmt::format(
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {}) INSERT INTO playerBattle "
+          "(id, playerId, dataId, session, battleResult, rating) SELECT 'b' || i, 'Ann', 'meadow', 's' || i, 2, 3 "
+          "FROM n",
+          battles);
+      ASSERT_EQ(sqlite3_exec(connection, more.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+      // Whole, it is sound, in all its ranges.
+      EXPECT_NO_THROW(SqliteStorage{path});
+    }
     int page = 0;
     std::string columns;
     for (const char* sql :
