@@ -107,12 +107,19 @@ std::string LocalGameService::OpenFailureText() const {
 
 void LocalGameService::OpenAhead(std::type_index service, const std::string& authoredPath, Opener open) {
   DropOpenedAhead();
-  const std::string path = SaveFile::Locate(authoredPath);
+  // All that this thread allocates for it comes first: the thread may start a process, and under the sanitizers that
+  // process could find their allocator locked by this thread for good.
+  ahead.emplace(OpeningAhead{service, SaveFile::Locate(authoredPath), {}});
   try {
-    ahead.emplace(OpeningAhead{service, path, std::async(std::launch::async, open, path)});
+    ahead->storage = std::async(std::launch::async, open, ahead->path);
   } catch (const std::system_error&) {
     // Without a thread to spare, the back end opens its save itself.
+    ahead.reset();
   }
+}
+
+void LocalGameService::AwaitOpenedAhead() {
+  if (ahead) ahead->storage.wait();
 }
 
 void LocalGameService::DropOpenedAhead() { ahead.reset(); }
