@@ -4,7 +4,10 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 
+#include "data/game_database.h"
+#include "data/item.h"
 #include "local_server.h"
 #include "localserver/docdb/document_codec.h"
 #include "localserver/docdb/document_storage.h"
@@ -14,6 +17,7 @@
 #include "localserver/sqlite/sqlite_tables.h"
 #include "platform/core/device.h"
 #include "platform/core/files.h"
+#include "platform/core/guid.h"
 #include "support/kill_at_write.h"
 #include "support/mutations.h"
 #include "support/temp_folder.h"
@@ -357,6 +361,63 @@ TEST_F(SaveFiles, DocumentsWithoutSomeIndexedValuesReopen) {
   }
 }
 
+/// Removes a map and its records from a document file, with LMDB alone.
+void DropMap(const std::string& path, const char* name) {
+  MDB_env* environment = nullptr;
+  MDB_txn* transaction = nullptr;
+  MDB_dbi map = 0;
+  mdb_env_create(&environment);
+  mdb_env_set_maxdbs(environment, 20);
+  ASSERT_EQ(mdb_env_open(environment, path.c_str(), MDB_NOSUBDIR | MDB_NOLOCK, 0600), MDB_SUCCESS);
+  mdb_txn_begin(environment, nullptr, 0, &transaction);
+  ASSERT_EQ(mdb_dbi_open(transaction, name, 0, &map), MDB_SUCCESS);
+  mdb_drop(transaction, map, 1);
+  ASSERT_EQ(mdb_txn_commit(transaction), MDB_SUCCESS);
+  mdb_env_close(environment);
+}
+
+TEST_F(SaveFiles, OpenStacksAreFoundInTheOrderOfInsertionAlsoInASaveFromBefore) {
+  {
+    DocumentStorage storage(path);
+    Transaction inserting(storage);
+    const auto stack = [&](const char* id, const char* playerId, const char* dataId, std::optional<int> amount) {
+      Row row{{"id", id}, {"playerId", playerId}, {"dataId", dataId}};
+      if (amount) row.push_back({"amount", *amount});
+      storage.Insert("playerItem", row);
+    };
+    stack("a", "Ann", "stone", 5);
+    stack("b", "Ann", "stone", -2);
+    stack("c", "Ann", "stone", 9);
+    stack("d", "Ann", "stone", 12);
+    stack("e", "Ann", "Stone", 3);
+    stack("f", "Ann", "potion", 1);
+    stack("g", "Bob", "stone", 1);
+    stack("h", "Ann", "stone", std::nullopt);
+    inserting.Commit();
+  }
+  // Saves of earlier versions have no index of the stacks by their amounts.
+  DropMap(path, "orderedIndex");
+  const auto openBelowNine = [&](const std::function<void(DocumentStorage&)>& change) {
+    DocumentStorage storage(path);
+    Transaction transaction(storage);
+    std::string ids;
+    for (const Row& row :
+         storage.Find("playerItem", {{"playerId", "ANN"}, {"dataId", "stone"}, {"amount", 9, Condition::Below}},
+                      Storage::kNoLimit)) {
+      ids += FieldOf(row, "id").text;
+    }
+    change(storage);
+    transaction.Commit();
+    return ids;
+  };
+  EXPECT_EQ(openBelowNine([](DocumentStorage& storage) {
+              storage.Update("playerItem", {{"id", "d"}, {"playerId", "Ann"}, {"dataId", "stone"}, {"amount", 3}});
+              storage.Delete("playerItem", {{"id", "a"}});
+            }),
+            "abe");
+  EXPECT_EQ(openBelowNine([](DocumentStorage&) {}), "bde");
+}
+
 TEST_F(SaveFiles, ADocumentFileWithAWrongListOfFreePagesIsRefused) {
   {
     DocumentStorage storage(path);
@@ -406,20 +467,13 @@ TEST_F(SaveFiles, ADocumentFileWithoutAPageSizeIsRefused) {
   ExpectRefused<DocumentStorage>("damaged");
 }
 
-class SqliteServer : public LocalServer {};
+/// Asks for every operation that looks something up in the save.
+class EveryLookup : public LocalServer {
+ protected:
+  void AskForEveryOperation();
+};
 
-TEST_P(SqliteServer, EveryLookupOfTheRulesIsAnsweredByAnIndex) {
-  // Rows of others in every table, which a search past the indexes would step through.
-  Arrange([](LocalRules& rules) {
-    for (const SqliteTable& table : SqliteTable::All()) {
-      for (const char* owner : {"Bob", "Cy", "Di"}) rules.storage.Insert(table.name, MadeUpRow(table, owner));
-    }
-  });
-  // The first name that is set lists every player's, once, which reads the whole table by its nature.
-  ASK(SetProfileName, "Ann");
-  const auto& storage = dynamic_cast<const SqliteStorage&>(OpenedStorage());
-  const int64_t scanned = storage.RowsScanned();
-
+void EveryLookup::AskForEveryOperation() {
   Win("meadow");
   ASK(OpenLootBox, "chest", 1);
   ASK(CraftItem, "forge_ring", {{Grant("stone", 5), 1}, {Own("potion"), 2}});
@@ -464,10 +518,61 @@ TEST_P(SqliteServer, EveryLookupOfTheRulesIsAnsweredByAnIndex) {
   ASK(Login, "Ann", "secret");
   ASK(RegisterOrLogin, "Eve", "secret");
   ASK(GuestLogin, "device");
+}
+
+class SqliteServer : public EveryLookup {};
+
+TEST_P(SqliteServer, EveryLookupOfTheRulesIsAnsweredByAnIndex) {
+  // Rows of others in every table, which a search past the indexes would step through.
+  Arrange([](LocalRules& rules) {
+    for (const SqliteTable& table : SqliteTable::All()) {
+      for (const char* owner : {"Bob", "Cy", "Di"}) rules.storage.Insert(table.name, MadeUpRow(table, owner));
+    }
+  });
+  // The first name that is set lists every player's, once, which reads the whole table by its nature.
+  ASK(SetProfileName, "Ann");
+  const auto& storage = dynamic_cast<const SqliteStorage&>(OpenedStorage());
+  const int64_t scanned = storage.RowsScanned();
+  AskForEveryOperation();
   EXPECT_EQ(storage.RowsScanned(), scanned);
 }
 
 INSTANTIATE_TEST_SUITE_P(, SqliteServer, testing::Values(BackEnd::Sqlite), [](const auto&) { return "Sqlite"; });
+
+class DocumentServer : public EveryLookup {};
+
+TEST_P(DocumentServer, NoLookupOfTheRulesReadsThroughThePlayersHistory) {
+  // More of each than a search would read past the indexes: full stacks of every kind that stacks, and settled
+  // battles of both kinds.
+  constexpr int kHistory = 50;
+  Arrange([&](LocalRules& rules) {
+    for (const auto& [id, item] : LocalRules::Database().Items) {
+      for (int stack = 0; item->MaxStack() > 1 && stack < kHistory; ++stack) {
+        DbPlayerItem full = NewEntry<PlayerItem>(playerId, id);
+        full.id = NewGuid();
+        full.amount = item->MaxStack();
+        rules.colPlayerItem.Insert(full);
+      }
+    }
+    for (const EBattleType type : {EBattleType::Stage, EBattleType::Arena}) {
+      for (int past = 0; past < kHistory; ++past) {
+        DbPlayerBattle battle = NewEntry<PlayerBattle>(playerId, "meadow");
+        battle.id = NewGuid();
+        battle.session = NewGuid();
+        battle.battleType = type;
+        battle.battleResult = EBattleResult::Win;
+        rules.colPlayerBattle.Insert(battle);
+      }
+    }
+  });
+  const auto& storage = dynamic_cast<const DocumentStorage&>(OpenedStorage());
+  const int64_t passedOver = storage.DocumentsPassedOver();
+  AskForEveryOperation();
+  EXPECT_LT(storage.DocumentsPassedOver() - passedOver, kHistory);
+}
+
+INSTANTIATE_TEST_SUITE_P(, DocumentServer, testing::Values(BackEnd::Documents),
+                         [](const auto&) { return "Documents"; });
 
 TEST(DocumentCodec, ADamagedDocumentIsReadOrReported) {
   const Row row{{"id", std::string("a\0\xff", 3)}, {"amount", -5}};
