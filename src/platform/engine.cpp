@@ -8,6 +8,7 @@
 #include "platform/content/scenes.h"
 #include "platform/content/schema.h"
 #include "platform/core/game_time.h"
+#include "platform/core/heaps.h"
 #include "platform/core/preferences.h"
 #include "platform/core/reset.h"
 #include "platform/core/scene_tree.h"
@@ -24,7 +25,6 @@ namespace vornic {
 namespace {
 
 constexpr int kOwnPagesFrom = 128 << 10;
-constexpr int kHeaps = 2;
 
 bool quitting = false;
 
@@ -35,9 +35,7 @@ void SetUpHeaps() {
   // freed. Left to itself, the C library keeps them in its heap once one such block was freed, and what is freed
   // there between blocks still in use stays resident.
   mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
-  // The threads that rasterize pictures side by side share one heap besides the main one. Each would otherwise get
-  // a heap of its own, whose top and scraps stay resident once it is done.
-  mallopt(M_ARENA_MAX, kHeaps);
+  Heaps::ShareBetweenThreads();
 }
 
 }  // namespace
