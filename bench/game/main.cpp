@@ -1,6 +1,8 @@
 // The shipped game as the bench starts it in a process of its own, drawing as the game chooses to. Once it has drawn
 // what was asked for, it prints its resident memory in MiB, its threads, its libraries and how it draws, and ends:
-//   vornic-bench-game login DATA_FOLDER   starts as `vornic` does, up to the first frame of the login screen
+//   vornic-bench-game login DATA_FOLDER [BACKEND]
+//                                         starts as `vornic` does, up to the first frame of the login screen: on its
+//                                         own back end, or on the one named as `--backend` names it
 //   vornic-bench-game battle              plays into the busiest battle, in a window, and prints after five seconds
 //   vornic-bench-game open SAVE           opens a document save, and prints the peak resident memory of the process
 //                                         that checked it instead (0 for a new file, which is not checked)
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <iostream>
 #include <string_view>
+#include <vector>
 
 #include "localserver/docdb/document_storage.h"
 #include "main/command_line.h"
@@ -26,9 +29,10 @@ void Report() {
   PrintProcessReport(display ? display->Drawing() : "nothing");
 }
 
-void ShowLogin(const char* dataFolderPath) {
-  const char* arguments[] = {"vornic", "--data-dir", dataFolderPath};
-  const Options options = ParseCommandLine(3, arguments, std::cout, std::cerr);
+void ShowLogin(const char* dataFolderPath, const char* backEnd) {
+  std::vector<const char*> arguments = {"vornic", "--data-dir", dataFolderPath};
+  if (backEnd) arguments.insert(arguments.end(), {"--backend", backEnd});
+  const Options options = ParseCommandLine(static_cast<int>(arguments.size()), arguments.data(), std::cout, std::cerr);
   if (options.exitCode) throw std::runtime_error("the command line was refused");
   // The frame after the one at whose end the login scene was made is the first that shows it.
   bool ready = false;
@@ -65,14 +69,14 @@ void OpenSave(const char* path) {
 int main(int argc, char** argv) {
   try {
     const std::string_view mode = argc > 1 ? argv[1] : "";
-    if (mode == "login" && argc == 3) {
-      vornic::ShowLogin(argv[2]);
+    if (mode == "login" && (argc == 3 || argc == 4)) {
+      vornic::ShowLogin(argv[2], argc == 4 ? argv[3] : nullptr);
     } else if (mode == "battle" && argc == 2) {
       vornic::ShowBattle();
     } else if (mode == "open" && argc == 3) {
       vornic::OpenSave(argv[2]);
     } else {
-      std::cerr << "usage: vornic-bench-game login DATA_FOLDER | battle | open SAVE\n";
+      std::cerr << "usage: vornic-bench-game login DATA_FOLDER [BACKEND] | battle | open SAVE\n";
       return 2;
     }
     return 0;

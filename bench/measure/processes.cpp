@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <tuple>
 
 #include "measure/measure.h"
 #include "setups/setups.h"
@@ -64,37 +65,49 @@ void ResidentMemory(benchmark::State& state, bool inBattle) {
 BENCHMARK_CAPTURE(ResidentMemory, AtTheLoginScreen, false)->Iterations(1)->Repetitions(5);
 BENCHMARK_CAPTURE(ResidentMemory, InBattle, true)->Iterations(1)->Repetitions(5);
 
-/// A data folder that holds the save of a guest with this many stacks and battles, made once for all repetitions.
-const std::string& FolderWithSave(int stacks, int battles) {
-  static std::map<std::pair<int, int>, std::unique_ptr<TempFolder>> folders;
-  auto& folder = folders[{stacks, battles}];
+/// A data folder that holds the save of a guest with this many stacks and battles on the back end, made once for all
+/// repetitions.
+const std::string& FolderWithSave(LocalBackEnd backEnd, int stacks, int battles) {
+  static std::map<std::tuple<LocalBackEnd, int, int>, std::unique_ptr<TempFolder>> folders;
+  auto& folder = folders[{backEnd, stacks, battles}];
   if (!folder) {
     folder = std::make_unique<TempFolder>();
     std::filesystem::create_directories(folder->Path("data"));
-    MakeLongPlayedSave(LocalBackEnd::SQLite, stacks, battles, folder->Path("data"));
+    MakeLongPlayedSave(backEnd, stacks, battles, folder->Path("data"));
   }
   return folder->Path();
 }
 
-/// The start and the memory at the login screen, as above, on a data folder that holds a long game's save: the
-/// arguments are its stacks and battles.
-void LoginScreenOverASave(benchmark::State& state) {
+/// The start and the memory at the login screen, as above, on a data folder that holds a long game's save on the back
+/// end: the arguments are its stacks and battles.
+void LoginScreenOverASave(benchmark::State& state, LocalBackEnd backEnd) {
   Guarded(state, [&] {
-    const std::string& folder = FolderWithSave(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const std::string& folder =
+        FolderWithSave(backEnd, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const ChildAnswer window = EmptyWindow();
-    const ChildAnswer login = RunBeside("vornic-bench-game", {"login", folder + "/data"});
+    const ChildAnswer login = RunBeside(
+        "vornic-bench-game", {"login", folder + "/data", backEnd == LocalBackEnd::SQLite ? "sqlite" : "docdb"});
+    state.counters["window_ms"] = window.seconds * kMilliseconds;
     state.counters["extra_ms"] = (login.seconds - window.seconds) * kMilliseconds;
+    // Over the bench's own player the start has the goal of a new data folder.
+    if (state.range(0) == kStacks) state.counters["goal_extra_ms"] = kStartGoalMs;
     state.counters["extra_MiB"] = login.residentMiB - window.residentMiB;
     state.counters["goal_extra_MiB"] = kLoginMemoryGoalMiB;
     state.counters["game_peak_MiB"] = login.peakMiB;
     CountProcesses(state, window, login);
   });
 }
-BENCHMARK(LoginScreenOverASave)
+BENCHMARK_CAPTURE(LoginScreenOverASave, SQLite, LocalBackEnd::SQLite)
     ->Args({kStacks, kPastBattles})
     ->Args({kStacks * 4, kPastBattles * 4})
     ->Args({kStacks * 16, kPastBattles * 16})
     ->Args({kLongGameStacks, kLongGameBattles})
+    ->Iterations(1)
+    ->Repetitions(5);
+BENCHMARK_CAPTURE(LoginScreenOverASave, DocumentDb, LocalBackEnd::DocumentDb)
+    ->Args({kStacks, kPastBattles})
+    ->Args({kStacks * 4, kPastBattles * 4})
+    ->Args({kStacks * 16, kPastBattles * 16})
     ->Iterations(1)
     ->Repetitions(5);
 

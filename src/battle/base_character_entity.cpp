@@ -8,6 +8,7 @@
 #include "battle/character_skill.h"
 #include "battle/damage.h"
 #include "battle/ui/ui_character_stats.h"
+#include "data/game_database.h"
 #include "data/game_globals.h"
 #include "data/gameplay_rule.h"
 #include "data/item.h"
@@ -115,17 +116,43 @@ const std::vector<const BaseAttackAnimationData*>& BaseCharacterEntity::AttackAn
 const CalculatedAttributes& BaseCharacterEntity::GetTotalAttributes() const {
   if (!TotalsStillHold()) {
     totals = WorkOutTotalAttributes();
-    totalsSource = {item.get(), item ? item->exp : 0, item ? item->dataId : "", PlayerItem::DataMap().Revision(),
-                    PlayerItem::GameDatabase()};
+    totalsSource = CurrentTotalsSource();
   }
   return *totals;
 }
 
+BaseCharacterEntity::TotalsSource BaseCharacterEntity::CurrentTotalsSource() const {
+  const GameDatabase* database = PlayerItem::GameDatabase();
+  TotalsSource source{database, database ? database->Items.Revision() : 0,
+                      database ? database->characterBaseAttributes : CalculatedAttributes(),
+                      PlayerItem::DataMap().Revision()};
+  if (!item) return source;
+  source.records.push_back(item);
+  for (const auto& [place, worn] : item->EquippedItems()) source.records.push_back(worn);
+  for (const PlayerItem::Ptr& record : source.records) source.seen.push_back(*record);
+  return source;
+}
+
 bool BaseCharacterEntity::TotalsStillHold() const {
   // Compared field by field, so that the frames in which nothing changed copy nothing.
-  return totals && totalsSource.item == item.get() && totalsSource.bagRevision == PlayerItem::DataMap().Revision() &&
-         totalsSource.database == PlayerItem::GameDatabase() &&
-         (!item || (totalsSource.exp == item->exp && totalsSource.dataId == item->dataId));
+  const GameDatabase* database = PlayerItem::GameDatabase();
+  if (!totals || totalsSource.bagRevision != PlayerItem::DataMap().Revision() || totalsSource.database != database) {
+    return false;
+  }
+  if (database && (totalsSource.itemsRevision != database->Items.Revision() ||
+                   !(totalsSource.characterBase == database->characterBaseAttributes))) {
+    return false;
+  }
+  if (totalsSource.records.empty() ? item != nullptr : totalsSource.records.front() != item) return false;
+  for (size_t i = 0; i < totalsSource.records.size(); ++i) {
+    const PlayerItem& now = *totalsSource.records[i];
+    const IPlayerItem& then = totalsSource.seen[i];
+    if (now.id != then.id || now.dataId != then.dataId || now.exp != then.exp || now.equipItemId != then.equipItemId ||
+        now.equipPosition != then.equipPosition || !(now.randomedAttributes == then.randomedAttributes)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 CalculatedAttributes BaseCharacterEntity::WorkOutTotalAttributes() const {

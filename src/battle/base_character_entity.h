@@ -70,7 +70,7 @@ class BaseCharacterEntity : public Component {
   /// In the order in which they were applied.
   const BuffMap& Buffs() const { return buffs; }
   const std::vector<const BaseAttackAnimationData*>& AttackAnimations() const;
-  /// Worked out again only after the record, the bag, the skills or the buffs changed.
+  /// Worked out again only after the record or what it wears, the bag, the game data or the buffs changed.
   const CalculatedAttributes& GetTotalAttributes() const;
   bool IsStun() const;
 
@@ -121,14 +121,18 @@ class BaseCharacterEntity : public Component {
   void StealBlood(float amount, int hitCount);
   CalculatedAttributes WorkOutTotalAttributes() const;
 
-  /// What the kept totals were worked out from, besides the skills and buffs, whose changes drop them.
+  /// What the kept totals were worked out from, besides the skills and buffs, whose changes drop them: the game data,
+  /// the bag, and the record and what it wears as they were then, since a record may be changed in place.
   struct TotalsSource {
-    const PlayerItem* item = nullptr;
-    int exp = 0;
-    std::string dataId;
-    uint64_t bagRevision = 0;
     const vornic::GameDatabase* database = nullptr;
+    uint64_t itemsRevision = 0;
+    CalculatedAttributes characterBase;
+    uint64_t bagRevision = 0;
+    /// The record first, then what it wears.
+    PlayerItem::List records;
+    std::vector<IPlayerItem> seen;
   };
+  TotalsSource CurrentTotalsSource() const;
   bool TotalsStillHold() const;
 
   PlayerItem::Ptr item;

@@ -2,6 +2,9 @@
 
 #include <climits>
 #include <cstdlib>
+#include <future>
+#include <system_error>
+#include <utility>
 
 #include "data/localization/language_manager.h"
 #include "localserver/local_rules.h"
@@ -9,9 +12,29 @@
 #include "platform/content/schema.h"
 #include "platform/core/log.h"
 #include "platform/core/number_text.h"
+#include "platform/core/reset.h"
 
 namespace vornic {
 namespace {
+
+/// A save that is being opened before its back end exists.
+struct OpeningAhead {
+  std::type_index service;
+  std::string path;
+  std::future<std::unique_ptr<Storage>> storage;
+};
+
+std::optional<OpeningAhead> ahead;
+
+const OnReset dropAhead(&LocalGameService::DropOpenedAhead);
+
+/// The save opened ahead for a back end of this class and path, or null when there is none for it.
+std::unique_ptr<Storage> TakeOpenedAhead(std::type_index service, const std::string& path) {
+  // One opened for another back end goes first, and with it any lock it holds on the file.
+  std::optional<OpeningAhead> opening = std::exchange(ahead, std::nullopt);
+  if (!opening || opening->service != service || opening->path != path) return nullptr;
+  return opening->storage.get();
+}
 
 std::string FullPath(const std::string& path) {
   char full[PATH_MAX];
@@ -54,7 +77,8 @@ void LocalGameService::OnCreate() {
   dbPath = SaveFile::Locate(dbPath);
   options.passwordCost = {passwordMemoryKiB, passwordPasses};
   try {
-    storage = OpenStorage(dbPath);
+    storage = TakeOpenedAhead(typeid(*this), dbPath);
+    if (!storage) storage = OpenStorage(dbPath);
     rules = std::make_unique<LocalRules>(*storage, options);
   } catch (const StorageError& error) {
     openError = error;
@@ -71,6 +95,18 @@ std::string LocalGameService::OpenFailureText() const {
   if (format.empty() || told.empty()) return openFailure;
   return Fill(format, FullPath(dbPath), *openError->TextKey() ? Fill(told, openError->Detail()) : told);
 }
+
+void LocalGameService::OpenAhead(std::type_index service, const std::string& authoredPath, Opener open) {
+  DropOpenedAhead();
+  const std::string path = SaveFile::Locate(authoredPath);
+  try {
+    ahead.emplace(OpeningAhead{service, path, std::async(std::launch::async, open, path)});
+  } catch (const std::system_error&) {
+    // Without a thread to spare, the back end opens its save itself.
+  }
+}
+
+void LocalGameService::DropOpenedAhead() { ahead.reset(); }
 
 void LocalGameService::OnDestroy() {
   rules.reset();

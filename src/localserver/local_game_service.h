@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 
 #include "localserver/rule_options.h"
 #include "localserver/storage.h"
@@ -33,7 +34,19 @@ class LocalGameService : public BaseGameService {
   /// Null while no file is open.
   LocalRules* Rules() const { return rules.get(); }
 
+  /// Begins to open the save of a back end of class `Service` at this authored path, on a thread of its own, so that
+  /// the file is checked while the window opens and the content loads. The first local back end that is created takes
+  /// it if it is of that class and path, waiting for it then, and otherwise drops it before it opens its own.
+  template <class Service>
+  static void OpenAhead(const std::string& path = Service::kDefaultPath) {
+    OpenAhead(typeid(Service), path, &Service::OpenFile);
+  }
+  /// Waits for a save opened ahead that no back end took, and closes it.
+  static void DropOpenedAhead();
+
  protected:
+  using Opener = std::unique_ptr<Storage> (*)(const std::string& path);
+
   LocalGameService(std::string defaultPath, const RuleOptions& ruleOptions);
 
   /// Throws `StorageError` when the file cannot be used.
@@ -42,6 +55,8 @@ class LocalGameService : public BaseGameService {
   VORNIC_DECLARE_BACK_END();
 
  private:
+  static void OpenAhead(std::type_index service, const std::string& authoredPath, Opener open);
+
   RuleOptions options;
   std::unique_ptr<Storage> storage;
   std::unique_ptr<LocalRules> rules;

@@ -11,8 +11,8 @@ struct Options {
   std::string dataFolder;
   std::string contentFolder;
   std::string scene;
-  /// "sqlite", "docdb" or "web"; empty for the one that the first scene names.
-  std::string backEnd;
+  /// "sqlite", "docdb" or "web".
+  std::string backEnd = "sqlite";
   /// Empty for the online client's own default.
   std::string serviceUrl;
   int windowWidth = 1280;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "localserver/local_game_service.h"
 #include "main/back_end.h"
 #include "main/data_folder.h"
 #include "main/game_types.h"
@@ -22,6 +23,11 @@ struct EngineStopper {
   ~EngineStopper() { Engine::Stop(); }
 };
 
+/// Waits for a save opened ahead, should the game end before a back end took it.
+struct SaveCloser {
+  ~SaveCloser() { LocalGameService::DropOpenedAhead(); }
+};
+
 }  // namespace
 
 void Play(const Options& options, const std::function<bool()>& goOn) {
@@ -29,9 +35,10 @@ void Play(const Options& options, const std::function<bool()>& goOn) {
   dataFolder.Enter();
   Device::SetPhone(options.phone);
   RegisterGameTypes();
-  ChooseBackEnd(options.backEnd, options.serviceUrl);
-  // The content is checked while the window opens.
+  // The content is checked while the window opens, and so is the save, until the back end needs it.
   Engine::Prepare(options.contentFolder);
+  const SaveCloser saveCloser;
+  ChooseBackEnd(options.backEnd, options.serviceUrl);
 
   SdlWindow window("Vornic", options.windowWidth, options.windowHeight);
   window.SetIcon(options.contentFolder + "/art/logo/icon.svg");

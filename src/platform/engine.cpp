@@ -8,6 +8,7 @@
 #include "platform/content/scenes.h"
 #include "platform/content/schema.h"
 #include "platform/core/game_time.h"
+#include "platform/core/heaps.h"
 #include "platform/core/preferences.h"
 #include "platform/core/reset.h"
 #include "platform/core/scene_tree.h"
@@ -24,11 +25,18 @@ namespace vornic {
 namespace {
 
 constexpr int kOwnPagesFrom = 128 << 10;
-constexpr int kHeaps = 2;
 
 bool quitting = false;
 
 const OnReset forgetQuit([] { quitting = false; });
+
+void SetUpHeaps() {
+  // Large blocks, rasters and frames above all, get pages of their own that go back to the system when they are
+  // freed. Left to itself, the C library keeps them in its heap once one such block was freed, and what is freed
+  // there between blocks still in use stays resident.
+  mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
+  Heaps::ShareBetweenThreads();
+}
 
 }  // namespace
 
@@ -42,16 +50,12 @@ void RegisterPlatformTypes() {
 void Engine::Prepare(const std::string& contentFolder) {
   RegisterPlatformTypes();
   Content::Prepare(contentFolder);
+  // Before the threads that the game starts beside the window, such as those that check a save.
+  SetUpHeaps();
 }
 
 void Engine::Start(const std::string& contentFolder, const std::string& firstScene) {
-  // Large blocks, rasters and frames above all, get pages of their own that go back to the system when they are
-  // freed. Left to itself, the C library keeps them in its heap once one such block was freed, and what is freed
-  // there between blocks still in use stays resident.
-  mallopt(M_MMAP_THRESHOLD, kOwnPagesFrom);
-  // The threads that rasterize pictures side by side share one heap besides the main one. Each would otherwise get
-  // a heap of its own, whose top and scraps stay resident once it is done.
-  mallopt(M_ARENA_MAX, kHeaps);
+  SetUpHeaps();
   RegisterPlatformTypes();
   Screen::SetOverlay(&Canvas::DrawCanvases);
   Content::Load(contentFolder);

@@ -119,6 +119,24 @@ TEST_F(Combatant, TotalsFoldTheRatesOfPassiveSkillsEquipmentAndBuffs) {
   EXPECT_EQ(Hero().MaxHp(), 300) << "the record became another character";
   PlayerItem::SetData(worn);
   EXPECT_EQ(Hero().MaxHp(), 350) << "the sword went on again";
+
+  // Records are shared, and may be changed in place.
+  worn->randomedAttributes.hp = 20;
+  EXPECT_EQ(Hero().MaxHp(), 370) << "the sword's own roll";
+  Hero().Item()->randomedAttributes.hp = 30;
+  EXPECT_EQ(Hero().MaxHp(), 400) << "the hero's own roll";
+  EquipmentItem heavier = sword;
+  heavier.extraAttributes.hp = 80;
+  Asset<GameDatabase>("database").Items.Set("sword", &heavier);
+  EXPECT_EQ(Hero().MaxHp(), 430) << "the game data's sword";
+  auto& base = Asset<GameDatabase>("database").characterBaseAttributes;
+  const CalculatedAttributes before = base;
+  base.hp += 5;
+  EXPECT_EQ(Hero().MaxHp(), 435) << "every character's base";
+  base = before;
+  worn->equipItemId.clear();
+  EXPECT_EQ(Hero().MaxHp(), 330) << "the sword taken off in place";
+  Asset<GameDatabase>("database").Items.Set("sword", &sword);
 }
 
 TEST_F(Combatant, ABuffOfTwoTurnsHealsThreeTimesAndAgainWhenRenewed) {

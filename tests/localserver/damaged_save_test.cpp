@@ -76,7 +76,7 @@ class DamagedSave : public LocalServer {
   }
 
   void ExpectEveryDocumentReads(const std::string& name) {
-    KeyValueFile file(path, SqliteTable::All().size() + 1);
+    KeyValueFile file(path, DocumentStorage::MapCount());
     file.Begin();
     for (const SqliteTable& table : SqliteTable::All()) {
       if (!file.HasMap(table.name.c_str())) continue;
@@ -128,11 +128,12 @@ TEST_P(DamagedDocuments, AreRefusedOrPlayedOn) {
     Files::Write(path, save);
     Mutator mutator(seed);
     {
-      KeyValueFile file(path, SqliteTable::All().size() + 1);
+      KeyValueFile file(path, DocumentStorage::MapCount());
       file.Begin();
       const bool inIndex = mutator.Next(0, 3) == 0;
-      const std::string name =
-          inIndex ? "index" : SqliteTable::All()[mutator.Next(0, static_cast<int>(SqliteTable::All().size()))].name;
+      const std::string name = !inIndex                  ? SqliteTable::All()[mutator.Next(0, 16)].name
+                               : mutator.Next(0, 2) == 0 ? "index"
+                                                         : "orderedIndex";
       const KeyValueFile::Map map = file.OpenMap(name.c_str());
       const std::vector<std::string> keys = file.KeysAfter(map, "");
       if (!keys.empty()) {
@@ -178,7 +179,7 @@ void AtEachBranchEntry(std::string& bytes, const std::function<void(char*)>& cha
 std::vector<std::pair<std::string, std::string>> SerialsAndIds(const std::string& scratch, const std::string& bytes,
                                                                const char* kind) {
   Files::Write(scratch, bytes);
-  KeyValueFile file(scratch, SqliteTable::All().size() + 1);
+  KeyValueFile file(scratch, DocumentStorage::MapCount());
   file.Begin();
   const KeyValueFile::Map map = file.OpenMap(kind);
   std::vector<std::pair<std::string, std::string>> documents;
@@ -198,7 +199,7 @@ std::string ByIdPrefix(const std::string& scratch, const char* kind, const std::
     storage.Insert(kind, {{"id", id}});
     inserting.Commit();
   }
-  KeyValueFile file(scratch, SqliteTable::All().size() + 1);
+  KeyValueFile file(scratch, DocumentStorage::MapCount());
   file.Begin();
   const std::vector<std::string> keys = file.KeysAfter(file.OpenMap("index"), "");
   file.Rollback();
@@ -207,14 +208,14 @@ std::string ByIdPrefix(const std::string& scratch, const char* kind, const std::
   return keys.front().substr(0, keys.front().size() - sizeof(uint64_t));
 }
 
-/// Changes the index of a save's bytes through the file's own maps.
+/// Changes an index of a save's bytes through the file's own maps.
 void ChangeIndex(const std::string& scratch, std::string& bytes,
-                 const std::function<void(KeyValueFile&, KeyValueFile::Map)>& change) {
+                 const std::function<void(KeyValueFile&, KeyValueFile::Map)>& change, const char* index = "index") {
   Files::Write(scratch, bytes);
   {
-    KeyValueFile file(scratch, SqliteTable::All().size() + 1);
+    KeyValueFile file(scratch, DocumentStorage::MapCount());
     file.Begin();
-    change(file, file.OpenMap("index"));
+    change(file, file.OpenMap(index));
     file.Commit();
   }
   bytes = *Files::Read(scratch);
@@ -347,6 +348,28 @@ TEST_P(DamagedDocuments, DamageThatLmdbTakesForSoundIsRefused) {
          ChangeIndex(scratch, bytes, [&](KeyValueFile& file, KeyValueFile::Map index) {
            file.Put(index, annPrefix + DocumentCodec::EncodeNumber(999'999), "");
          });
+       }},
+      // Grants look for the stacks that are not full by their amounts: an entry that is lost, or that holds another
+      // amount, fills a full stack or none.
+      {"an item's entry by amount, erased",
+       [&](std::string& bytes) {
+         ChangeIndex(
+             scratch, bytes,
+             [&](KeyValueFile& file, KeyValueFile::Map index) { file.Erase(index, file.KeysAfter(index, "").at(0)); },
+             "orderedIndex");
+       }},
+      {"an item's entry by amount, under another amount",
+       [&](std::string& bytes) {
+         ChangeIndex(
+             scratch, bytes,
+             [&](KeyValueFile& file, KeyValueFile::Map index) {
+               std::string entry = file.KeysAfter(index, "").at(0);
+               file.Erase(index, entry);
+               // The amount's last byte, before the serial number.
+               entry[entry.size() - sizeof(uint64_t) - 1] ^= '\x01';
+               file.Put(index, entry, "");
+             },
+             "orderedIndex");
        }},
       // LMDB copies a page that it writes to, and a node that lies past its page then lies past the copy.
       {"a node of an index page that lies in a later page",

@@ -4,7 +4,10 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 
+#include "data/game_database.h"
+#include "data/item.h"
 #include "local_server.h"
 #include "localserver/docdb/document_codec.h"
 #include "localserver/docdb/document_storage.h"
@@ -14,6 +17,8 @@
 #include "localserver/sqlite/sqlite_tables.h"
 #include "platform/core/device.h"
 #include "platform/core/files.h"
+#include "platform/core/guid.h"
+#include "support/kill_at_write.h"
 #include "support/mutations.h"
 #include "support/temp_folder.h"
 
@@ -49,10 +54,10 @@ class SaveFiles : public testing::Test {
     transaction.Commit();
   }
 
-  /// Says what SQLite's own full check says of the file.
+  /// Says what SQLite's own full check says of the file, after rolling back what a killed commit left in its journal.
   std::string FullCheck() {
     sqlite3* connection = nullptr;
-    sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr);
     std::string verdict;
     sqlite3_exec(
         connection, "PRAGMA integrity_check(1)",
@@ -155,6 +160,37 @@ TEST_F(SaveFiles, AnOldSqliteFileIsMigratedAndKeepsItsRows) {
   }
 }
 
+TEST_F(SaveFiles, AKillWhileAnOlderSaveGainsItsIndexesLeavesItWholeForTheNextOpening) {
+  MakeGameSave();
+  std::string drops;
+  for (const SqliteIndex& index : SqliteIndex::All()) drops += "DROP INDEX " + index.Name() + ";";
+  MakeSqliteFile(drops.c_str());
+  const std::string older = *Files::Read(path);
+
+  int writes = 1;
+  for (;; ++writes) {
+    Files::Write(path, older);
+    bool killed = false;
+    try {
+      killed = KilledAtWrite(
+          writes, [] {}, [&] { SqliteStorage storage(path); });
+    } catch (const CannotFollowWrites& cannot) {
+      GTEST_SKIP() << cannot.what();
+    }
+    ASSERT_EQ(FullCheck(), "ok") << "killed at write " << writes;
+    {
+      SqliteStorage storage(path);
+      EXPECT_EQ(storage.ExecuteScalar("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND sql IS NOT NULL"),
+                Cell(SqliteIndex::All().size()))
+          << "killed at write " << writes;
+      EXPECT_EQ(storage.Find("playerItem", {{"playerId", "Ann_playerId"}}, Storage::kNoLimit).size(), 1U);
+    }
+    EXPECT_EQ(FullCheck(), "ok") << "opened after a kill at write " << writes;
+    if (!killed) break;
+  }
+  EXPECT_GT(writes, 2) << "The opening was never killed at a write";
+}
+
 TEST_F(SaveFiles, ASqliteSaveWithAnythingTheGameDoesNotMakeIsRefused) {
   const char* const additions[] = {
       "CREATE TRIGGER keep BEFORE UPDATE ON playerCurrency BEGIN SELECT RAISE(IGNORE); END",
@@ -181,7 +217,10 @@ TEST_F(SaveFiles, ASqliteSaveWhoseIndexDoesNotMatchItsTableIsRefused) {
     const char* index;
     /// On a table that stands for the index, whose key columns are followed by the row's number, `r`.
     const char* sql;
+    /// Battles besides those of the save, so many that their table is checked in several ranges of rows.
+    int battles = 0;
   };
+  constexpr int kMany = 30000;
   const Damage damages[] = {
       {"sqlite_autoindex_playerCurrency_1", "DELETE FROM imposter WHERE r = 1"},
       {"sqlite_autoindex_playerCurrency_1", "UPDATE imposter SET k0 = k0 || 'x' WHERE r = 1"},
@@ -190,12 +229,25 @@ TEST_F(SaveFiles, ASqliteSaveWhoseIndexDoesNotMatchItsTableIsRefused) {
       {"playerBattle_playerId_battleResult_battleType", "DELETE FROM imposter WHERE r = 2"},
       {"playerBattle_playerId_battleResult_battleType", "UPDATE imposter SET k1 = 0 WHERE r = 2"},
       {"playerItem_playerId_dataId_amount", "INSERT INTO imposter VALUES ('Ann_playerId', 'Ann_dataId', 7, 2)"},
+      {"sqlite_autoindex_playerBattle_1", "DELETE FROM imposter WHERE r = 15000", kMany},
+      {"sqlite_autoindex_playerBattle_1", "UPDATE imposter SET r = 1 WHERE r = 30002", kMany},
+      {"playerBattle_playerId_battleResult_battleType", "UPDATE imposter SET k1 = 0 WHERE r = 20001", kMany},
   };
-  for (const auto& [index, sql] : damages) {
+  for (const auto& [index, sql, battles] : damages) {
     Files::Delete(path);
     MakeGameSave();
     sqlite3* connection = nullptr;
     sqlite3_open(path.c_str(), &connection);
+    if (battles > 0) {
+      const std::string more = fmt::format(
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {}) INSERT INTO playerBattle "
+          "(id, playerId, dataId, session, battleResult, rating) SELECT 'b' || i, 'Ann', 'meadow', 's' || i, 2, 3 "
+          "FROM n",
+          battles);
+      ASSERT_EQ(sqlite3_exec(connection, more.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+      // Whole, it is sound, in all its ranges.
+      EXPECT_NO_THROW(SqliteStorage{path});
+    }
     int page = 0;
     std::string columns;
     for (const char* sql :
@@ -309,6 +361,63 @@ TEST_F(SaveFiles, DocumentsWithoutSomeIndexedValuesReopen) {
   }
 }
 
+/// Removes a map and its records from a document file, with LMDB alone.
+void DropMap(const std::string& path, const char* name) {
+  MDB_env* environment = nullptr;
+  MDB_txn* transaction = nullptr;
+  MDB_dbi map = 0;
+  mdb_env_create(&environment);
+  mdb_env_set_maxdbs(environment, 20);
+  ASSERT_EQ(mdb_env_open(environment, path.c_str(), MDB_NOSUBDIR | MDB_NOLOCK, 0600), MDB_SUCCESS);
+  mdb_txn_begin(environment, nullptr, 0, &transaction);
+  ASSERT_EQ(mdb_dbi_open(transaction, name, 0, &map), MDB_SUCCESS);
+  mdb_drop(transaction, map, 1);
+  ASSERT_EQ(mdb_txn_commit(transaction), MDB_SUCCESS);
+  mdb_env_close(environment);
+}
+
+TEST_F(SaveFiles, OpenStacksAreFoundInTheOrderOfInsertionAlsoInASaveFromBefore) {
+  {
+    DocumentStorage storage(path);
+    Transaction inserting(storage);
+    const auto stack = [&](const char* id, const char* playerId, const char* dataId, std::optional<int> amount) {
+      Row row{{"id", id}, {"playerId", playerId}, {"dataId", dataId}};
+      if (amount) row.push_back({"amount", *amount});
+      storage.Insert("playerItem", row);
+    };
+    stack("a", "Ann", "stone", 5);
+    stack("b", "Ann", "stone", -2);
+    stack("c", "Ann", "stone", 9);
+    stack("d", "Ann", "stone", 12);
+    stack("e", "Ann", "Stone", 3);
+    stack("f", "Ann", "potion", 1);
+    stack("g", "Bob", "stone", 1);
+    stack("h", "Ann", "stone", std::nullopt);
+    inserting.Commit();
+  }
+  // Saves of earlier versions have no index of the stacks by their amounts.
+  DropMap(path, "orderedIndex");
+  const auto openBelowNine = [&](const std::function<void(DocumentStorage&)>& change) {
+    DocumentStorage storage(path);
+    Transaction transaction(storage);
+    std::string ids;
+    for (const Row& row :
+         storage.Find("playerItem", {{"playerId", "ANN"}, {"dataId", "stone"}, {"amount", 9, Condition::Below}},
+                      Storage::kNoLimit)) {
+      ids += FieldOf(row, "id").text;
+    }
+    change(storage);
+    transaction.Commit();
+    return ids;
+  };
+  EXPECT_EQ(openBelowNine([](DocumentStorage& storage) {
+              storage.Update("playerItem", {{"id", "d"}, {"playerId", "Ann"}, {"dataId", "stone"}, {"amount", 3}});
+              storage.Delete("playerItem", {{"id", "a"}});
+            }),
+            "abe");
+  EXPECT_EQ(openBelowNine([](DocumentStorage&) {}), "bde");
+}
+
 TEST_F(SaveFiles, ADocumentFileWithAWrongListOfFreePagesIsRefused) {
   {
     DocumentStorage storage(path);
@@ -358,20 +467,13 @@ TEST_F(SaveFiles, ADocumentFileWithoutAPageSizeIsRefused) {
   ExpectRefused<DocumentStorage>("damaged");
 }
 
-class SqliteServer : public LocalServer {};
+/// Asks for every operation that looks something up in the save.
+class EveryLookup : public LocalServer {
+ protected:
+  void AskForEveryOperation();
+};
 
-TEST_P(SqliteServer, EveryLookupOfTheRulesIsAnsweredByAnIndex) {
-  // Rows of others in every table, which a search past the indexes would step through.
-  Arrange([](LocalRules& rules) {
-    for (const SqliteTable& table : SqliteTable::All()) {
-      for (const char* owner : {"Bob", "Cy", "Di"}) rules.storage.Insert(table.name, MadeUpRow(table, owner));
-    }
-  });
-  // The first name that is set lists every player's, once, which reads the whole table by its nature.
-  ASK(SetProfileName, "Ann");
-  const auto& storage = dynamic_cast<const SqliteStorage&>(OpenedStorage());
-  const int64_t scanned = storage.RowsScanned();
-
+void EveryLookup::AskForEveryOperation() {
   Win("meadow");
   ASK(OpenLootBox, "chest", 1);
   ASK(CraftItem, "forge_ring", {{Grant("stone", 5), 1}, {Own("potion"), 2}});
@@ -416,10 +518,61 @@ TEST_P(SqliteServer, EveryLookupOfTheRulesIsAnsweredByAnIndex) {
   ASK(Login, "Ann", "secret");
   ASK(RegisterOrLogin, "Eve", "secret");
   ASK(GuestLogin, "device");
+}
+
+class SqliteServer : public EveryLookup {};
+
+TEST_P(SqliteServer, EveryLookupOfTheRulesIsAnsweredByAnIndex) {
+  // Rows of others in every table, which a search past the indexes would step through.
+  Arrange([](LocalRules& rules) {
+    for (const SqliteTable& table : SqliteTable::All()) {
+      for (const char* owner : {"Bob", "Cy", "Di"}) rules.storage.Insert(table.name, MadeUpRow(table, owner));
+    }
+  });
+  // The first name that is set lists every player's, once, which reads the whole table by its nature.
+  ASK(SetProfileName, "Ann");
+  const auto& storage = dynamic_cast<const SqliteStorage&>(OpenedStorage());
+  const int64_t scanned = storage.RowsScanned();
+  AskForEveryOperation();
   EXPECT_EQ(storage.RowsScanned(), scanned);
 }
 
 INSTANTIATE_TEST_SUITE_P(, SqliteServer, testing::Values(BackEnd::Sqlite), [](const auto&) { return "Sqlite"; });
+
+class DocumentServer : public EveryLookup {};
+
+TEST_P(DocumentServer, NoLookupOfTheRulesReadsThroughThePlayersHistory) {
+  // More of each than a search would read past the indexes: full stacks of every kind that stacks, and settled
+  // battles of both kinds.
+  constexpr int kHistory = 50;
+  Arrange([&](LocalRules& rules) {
+    for (const auto& [id, item] : LocalRules::Database().Items) {
+      for (int stack = 0; item->MaxStack() > 1 && stack < kHistory; ++stack) {
+        DbPlayerItem full = NewEntry<PlayerItem>(playerId, id);
+        full.id = NewGuid();
+        full.amount = item->MaxStack();
+        rules.colPlayerItem.Insert(full);
+      }
+    }
+    for (const EBattleType type : {EBattleType::Stage, EBattleType::Arena}) {
+      for (int past = 0; past < kHistory; ++past) {
+        DbPlayerBattle battle = NewEntry<PlayerBattle>(playerId, "meadow");
+        battle.id = NewGuid();
+        battle.session = NewGuid();
+        battle.battleType = type;
+        battle.battleResult = EBattleResult::Win;
+        rules.colPlayerBattle.Insert(battle);
+      }
+    }
+  });
+  const auto& storage = dynamic_cast<const DocumentStorage&>(OpenedStorage());
+  const int64_t passedOver = storage.DocumentsPassedOver();
+  AskForEveryOperation();
+  EXPECT_LT(storage.DocumentsPassedOver() - passedOver, kHistory);
+}
+
+INSTANTIATE_TEST_SUITE_P(, DocumentServer, testing::Values(BackEnd::Documents),
+                         [](const auto&) { return "Documents"; });
 
 TEST(DocumentCodec, ADamagedDocumentIsReadOrReported) {
   const Row row{{"id", std::string("a\0\xff", 3)}, {"amount", -5}};

@@ -4,7 +4,7 @@
 
 namespace vornic {
 
-std::unique_ptr<Storage> DocumentDbGameService::OpenStorage(const std::string& path) {
+std::unique_ptr<Storage> DocumentDbGameService::OpenFile(const std::string& path) {
   return std::make_unique<DocumentStorage>(path);
 }
 

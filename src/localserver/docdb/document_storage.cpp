@@ -3,7 +3,9 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "localserver/docdb/document_codec.h"
 #include "localserver/save_file.h"
@@ -13,6 +15,8 @@ namespace vornic {
 namespace {
 
 constexpr char kIndexMap[] = "index";
+constexpr char kOrderedIndexMap[] = "orderedIndex";
+constexpr size_t kNumberSize = sizeof(uint64_t);
 
 bool Passes(const Row& row, const Condition& condition) {
   const Cell& stored = FieldOf(row, condition.field);
@@ -33,6 +37,11 @@ void AppendFolded(std::string& folded, std::string_view text) {
   for (size_t at = from; at < folded.size(); ++at) {
     if (folded[at] >= 'A' && folded[at] <= 'Z') folded[at] = static_cast<char>(folded[at] - 'A' + 'a');
   }
+}
+
+/// A number in bytes that sort as the signed numbers do.
+std::string OrderedNumber(int64_t number) {
+  return DocumentCodec::EncodeNumber(static_cast<uint64_t>(number) ^ (uint64_t{1} << 63));
 }
 
 /// Makes index keys in room of its own, which the check of a file reuses for every document.
@@ -57,6 +66,23 @@ class IndexKeys {
     crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
                        nullptr, 0);
     key.assign(std::begin(digest), std::end(digest)).append(serial);
+    return key;
+  }
+
+  /// The entry of a document in an index that orders those with the same values by a number: the number follows the
+  /// digest, so that a search ends at the first one too large. Nothing for a document that holds no number there.
+  std::optional<std::string_view> Ordered(std::string_view collection, const std::vector<std::string_view>& fields,
+                                          std::string_view orderedBy, const Row& row, std::string_view serial) {
+    Of(collection, fields, row);
+    return OrderedAsLast(orderedBy, row, serial);
+  }
+
+  /// The same with the digest of the last key, which was made of those values.
+  std::optional<std::string_view> OrderedAsLast(std::string_view orderedBy, const Row& row, std::string_view serial) {
+    const Cell& number = FieldOf(row, orderedBy);
+    if (number.type != Cell::Type::Integer) return std::nullopt;
+    key.resize(crypto_generichash_BYTES_MIN);
+    key.append(OrderedNumber(number.integer)).append(serial);
     return key;
   }
 
@@ -100,11 +126,22 @@ class DocumentStorage::SoundRecords : public KeyValueFile::RecordTest {
     try {
       DocumentCodec::DecodeNumber(key);
       DocumentCodec::Decode(value, document);
-      for (const Index& index : storage.Named(map).indexes) {
+      const OpenCollection& collection = storage.Named(map);
+      // A save from before the ordered indexes gets their entries once it has passed.
+      if (!isOrdered) isOrdered = file.HasMap(kOrderedIndexMap);
+      for (const Index& index : collection.indexes) {
         if (file.Has(kIndexMap, keys.Of(map, index, document, key))) {
           ++entriesFound;
         } else if (!MayLackEntry(index, document)) {
           return false;
+        }
+        // An ordered index has the values of another, and shares its digest.
+        for (const OrderedIndex& ordered : collection.orderedIndexes) {
+          if (!*isOrdered || ordered.values != index) continue;
+          const auto entry = keys.OrderedAsLast(ordered.orderedBy, document, key);
+          if (!entry) continue;
+          if (!file.Has(kOrderedIndexMap, *entry)) return false;
+          ++orderedEntriesFound;
         }
       }
       return true;
@@ -115,17 +152,22 @@ class DocumentStorage::SoundRecords : public KeyValueFile::RecordTest {
 
   /// No document lacks an entry that it needs, and each entry of the index is one that a document has: the entries of
   /// two documents, or of two indexes, differ in their serial number or in the digest.
-  bool AreSoundTogether(const KeyValueFile::Records& file) override { return entriesFound == file.Count(kIndexMap); }
+  bool AreSoundTogether(const KeyValueFile::Records& file) override {
+    return entriesFound == file.Count(kIndexMap) && orderedEntriesFound == file.Count(kOrderedIndexMap);
+  }
 
  private:
   const DocumentStorage& storage;
   size_t entriesFound = 0;
+  size_t orderedEntriesFound = 0;
+  std::optional<bool> isOrdered;
   // Room that each document reuses.
   Row document;
   IndexKeys keys;
 };
 
-// Saved files hold the entries of exactly these indexes: a new one would have to be filled when a file is opened.
+// Saved files hold the entries of exactly these indexes: a new one has to be filled when a file from before it is
+// opened, as the ordered index of stacks is.
 std::vector<DocumentStorage::OpenCollection> DocumentStorage::Layout() {
   const Index byId{"id"};
   const Index byPlayer{"playerId"};
@@ -133,7 +175,10 @@ std::vector<DocumentStorage::OpenCollection> DocumentStorage::Layout() {
   const std::vector<Index> ofClan{byId, Index{"clanId"}};
   return {
       {"player", {byId}},
-      {"playerItem", {byId, Index{"equipItemId"}, Index{"playerId", "dataId"}, byPlayer}},
+      // Grants look for the stacks of a kind that are not full.
+      {"playerItem",
+       {byId, Index{"equipItemId"}, Index{"playerId", "dataId"}, byPlayer},
+       {{Index{"playerId", "dataId"}, "amount"}}},
       {"playerAchievement", ofPlayer},
       {"playerAuth", {byId, Index{"username"}, byPlayer}},
       {"playerCurrency", ofPlayer},
@@ -152,20 +197,39 @@ std::vector<DocumentStorage::OpenCollection> DocumentStorage::Layout() {
 }
 
 DocumentStorage::DocumentStorage(const std::string& path)
-    : collections(Layout()),
-      file(path, collections.size() + 1, [this] { return std::make_unique<SoundRecords>(*this); }) {
+    : collections(Layout()), file(path, MapCount(), [this] { return std::make_unique<SoundRecords>(*this); }) {
   RequireDigests();
   Transaction opening(*this);
   if (!file.IsEmpty() && !(file.HasMap("player") && file.HasMap(kIndexMap))) SaveFile::FailAsForeign();
   // A map of another name is one whose name was damaged, and the map that it stood for must not be made anew.
   for (const std::string& name : file.MapNames()) {
-    if (name != kIndexMap && !IsCollection(name)) SaveFile::FailAsDamaged();
+    if (name != kIndexMap && name != kOrderedIndexMap && !IsCollection(name)) SaveFile::FailAsDamaged();
   }
+  const bool isOrdered = file.HasMap(kOrderedIndexMap);
   for (OpenCollection& collection : collections) collection.map = file.OpenMap(collection.name.data());
   indexMap = file.OpenMap(kIndexMap);
+  orderedIndexMap = file.OpenMap(kOrderedIndexMap);
+  if (!isOrdered) OrderEveryDocument();
   opening.Commit();
   file.TrimUnusedPages();
   SaveFile::MakeOwnerOnly(path);
+}
+
+unsigned DocumentStorage::MapCount() { return static_cast<unsigned>(Layout().size()) + 2; }
+
+void DocumentStorage::OrderEveryDocument() {
+  IndexKeys keys;
+  Row document;
+  for (const OpenCollection& collection : collections) {
+    if (collection.orderedIndexes.empty()) continue;
+    for (const std::string& serial : file.KeysAfter(collection.map, "")) {
+      DocumentCodec::Decode(file.Get(collection.map, serial).value(), document);
+      for (const OrderedIndex& index : collection.orderedIndexes) {
+        const auto entry = keys.Ordered(collection.name, index.values, index.orderedBy, document, serial);
+        if (entry) file.Put(orderedIndexMap, *entry, "");
+      }
+    }
+  }
 }
 
 bool DocumentStorage::IsCollection(std::string_view name) const {
@@ -214,6 +278,19 @@ std::vector<std::string> DocumentStorage::Candidates(const OpenCollection& colle
     if (condition.test == Condition::Equal) wanted.push_back({std::string(condition.field), condition.value});
   }
   const auto isWanted = [&](std::string_view field) { return FieldOf(wanted, field).type != Cell::Type::Null; };
+  for (const OrderedIndex& index : collection.orderedIndexes) {
+    const auto bound = std::find_if(where.begin(), where.end(), [&](const Condition& condition) {
+      return condition.test == Condition::Below && condition.field == index.orderedBy &&
+             condition.value.type == Cell::Type::Integer;
+    });
+    if (bound == where.end() || !std::all_of(index.values.begin(), index.values.end(), isWanted)) continue;
+    std::vector<std::string> serials = file.KeysAfter(
+        orderedIndexMap, IndexPrefix(collection.name, index.values, wanted), OrderedNumber(bound->value.integer));
+    for (std::string& serial : serials) serial.erase(0, kNumberSize);
+    // Searches answer in the order of insertion, which is that of the serial numbers.
+    std::sort(serials.begin(), serials.end());
+    return serials;
+  }
   for (const Index& index : collection.indexes) {
     if (std::all_of(index.begin(), index.end(), isWanted)) {
       return file.KeysAfter(indexMap, IndexPrefix(collection.name, index, wanted));
@@ -232,6 +309,8 @@ std::vector<DocumentStorage::Match> DocumentStorage::Search(const OpenCollection
     Row row = DocumentCodec::Decode(*bytes);
     if (std::all_of(where.begin(), where.end(), [&](const Condition& condition) { return Passes(row, condition); })) {
       matches.push_back({serial, std::move(row)});
+    } else {
+      ++passedOver;
     }
   }
   return matches;
@@ -245,6 +324,18 @@ void DocumentStorage::Write(const OpenCollection& collection, const std::string&
     if (!after.empty() && std::all_of(index.begin(), index.end(), isKept)) continue;
     if (!before.empty()) file.Erase(indexMap, IndexKey(collection.name, index, before, serial));
     if (!after.empty()) file.Put(indexMap, IndexKey(collection.name, index, after, serial), "");
+  }
+  for (const OrderedIndex& index : collection.orderedIndexes) {
+    const auto entryOf = [&](const Row& row) -> std::optional<std::string> {
+      IndexKeys keys;
+      const auto entry = keys.Ordered(collection.name, index.values, index.orderedBy, row, serial);
+      return entry ? std::optional<std::string>(*entry) : std::nullopt;
+    };
+    const auto was = entryOf(before);
+    const auto is = entryOf(after);
+    if (was == is) continue;
+    if (was) file.Erase(orderedIndexMap, *was);
+    if (is) file.Put(orderedIndexMap, *is, "");
   }
   if (after.empty()) return file.Erase(collection.map, serial);
   file.Put(collection.map, serial, DocumentCodec::Encode(after));

@@ -170,6 +170,8 @@ class OpenRecords : public KeyValueFile::Records {
  public:
   OpenRecords(MDB_txn* transaction, const char* start) : transaction(transaction), start(start) {}
 
+  bool HasMap(std::string_view map) const override { return Named(map) != nullptr; }
+
   bool Has(std::string_view map, std::string_view key) const override {
     const auto named = Named(map);
     if (!named) return false;

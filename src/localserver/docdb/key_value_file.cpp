@@ -146,12 +146,15 @@ std::optional<std::string_view> KeyValueFile::Get(Map map, std::string_view key)
   return View(value);
 }
 
-std::vector<std::string> KeyValueFile::KeysAfter(Map map, std::string_view prefix) const {
+std::vector<std::string> KeyValueFile::KeysAfter(Map map, std::string_view prefix,
+                                                 std::optional<std::string_view> below) const {
   std::vector<std::string> endings;
   Cursor cursor(Current(), map, prefix);
   for (auto step = prefix.empty() ? MDB_FIRST : MDB_SET_RANGE; cursor.Move(step); step = MDB_NEXT) {
     if (!cursor.Key().starts_with(prefix)) break;
-    endings.emplace_back(cursor.Key().substr(prefix.size()));
+    const std::string_view ending = cursor.Key().substr(prefix.size());
+    if (below && ending >= *below) break;
+    endings.emplace_back(ending);
   }
   return endings;
 }

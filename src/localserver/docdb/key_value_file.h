@@ -21,6 +21,7 @@ class KeyValueFile {
   class Records {
    public:
     virtual ~Records() = default;
+    virtual bool HasMap(std::string_view map) const = 0;
     virtual bool Has(std::string_view map, std::string_view key) const = 0;
     virtual size_t Count(std::string_view map) const = 0;
   };
@@ -65,8 +66,9 @@ class KeyValueFile {
   Map OpenMap(const char* name);
 
   std::optional<std::string_view> Get(Map map, std::string_view key) const;
-  /// What follows the prefix in each key that begins with it, in order.
-  std::vector<std::string> KeysAfter(Map map, std::string_view prefix) const;
+  /// What follows the prefix in each key that begins with it, in order; with a bound, only those that sort below it.
+  std::vector<std::string> KeysAfter(Map map, std::string_view prefix,
+                                     std::optional<std::string_view> below = std::nullopt) const;
   std::optional<std::string_view> LastKey(Map map) const;
   void Put(Map map, std::string_view key, std::string_view value);
   void Erase(Map map, std::string_view key);

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <system_error>
@@ -26,6 +27,10 @@ namespace {
 
 constexpr int kBusyMilliseconds = 1000;
 constexpr size_t kMostThreads = 4;
+constexpr int kCacheKiB = 256;
+/// Rows that a range of the check sums, and the most ranges of one table.
+constexpr int64_t kRowsARange = 10000;
+constexpr int64_t kMostRanges = 64;
 
 struct Close {
   void operator()(sqlite3* connection) const { sqlite3_close_v2(connection); }
@@ -91,6 +96,11 @@ class Query {
   Query& Bind(const std::string& text) {
     const int place = ++bound;
     if (sqlite3_bind_text(statement, place, text.c_str(), -1, SQLITE_TRANSIENT) != SQLITE_OK) Fail(connection);
+    return *this;
+  }
+
+  Query& Bind(int64_t number) {
+    if (sqlite3_bind_int64(statement, ++bound, number) != SQLITE_OK) Fail(connection);
     return *this;
   }
 
@@ -161,6 +171,11 @@ class EntrySum {
     ++count;
   }
 
+  EntrySum& operator+=(const EntrySum& other) {
+    sum += other.sum;
+    count += other.count;
+    return *this;
+  }
   bool operator==(const EntrySum& other) const { return sum == other.sum && count == other.count; }
 
  private:
@@ -170,14 +185,13 @@ class EntrySum {
   int64_t count = 0;
 };
 
-/// An index of a game table, with the entries that a pass over the table says it must hold, and those it holds.
+/// An index of a game table, with the entries that it holds.
 struct CheckedIndex {
   std::string name;
   bool unique = false;
   std::vector<std::string> columns;
-  /// Its key columns, by their places among those that the pass over the table reads.
+  /// Its key columns, by their places among those that the passes over the table read.
   std::vector<int> places;
-  EntrySum expected;
   EntrySum held;
 };
 
@@ -186,6 +200,16 @@ struct CheckedTable {
   std::string name;
   std::vector<std::string> read;
   std::vector<CheckedIndex> indexes;
+  /// The number of its last row, which tells about how many rows it holds.
+  int64_t lastRow = 0;
+};
+
+/// Rows of a table from one number to another, and the entries that its indexes must hold for them, in the order of
+/// the table's indexes.
+struct RowRange {
+  int64_t first = 0;
+  int64_t last = 0;
+  std::vector<EntrySum> expected;
 };
 
 /// Whether an entry may follow the one before it: after it in order, and for a unique index not under the same key.
@@ -210,6 +234,8 @@ class Check {
     connection.reset(opened);
     if (status != SQLITE_OK) Fail(opened);
     sqlite3_busy_timeout(opened, kBusyMilliseconds);
+    // Each page is read about once, so the pages that it keeps at hand need not be many.
+    Query(Handle(), "PRAGMA cache_size=" + std::to_string(-kCacheKiB)).Step();
     Query(Handle(), "BEGIN").Step();
   }
 
@@ -262,7 +288,7 @@ class Check {
       Query shape(Handle(), "SELECT wr FROM pragma_table_list WHERE schema='main' AND name=?");
       if (!shape.Bind(table.name).Step()) continue;
       if (shape.Integer(0) != 0) SaveFile::FailAsForeign();
-      CheckedTable checked{table.name, {}, IndexesOf(table)};
+      CheckedTable checked{table.name, {}, IndexesOf(table), LastRow(table.name)};
       for (CheckedIndex& index : checked.indexes) {
         for (const std::string& column : index.columns) {
           const auto place = std::find(checked.read.begin(), checked.read.end(), column);
@@ -275,13 +301,17 @@ class Check {
     return tables;
   }
 
-  /// Sums the entries that each index of the table must hold, one for each row.
-  void SumRows(CheckedTable& table) {
-    Query rows(Handle(), "SELECT " + Joined(table.read) + ", rowid FROM " + Quoted(table.name) + " NOT INDEXED");
+  /// Sums the entries that each index of the table must hold for the rows of the range, one for each row.
+  void SumRows(const CheckedTable& table, RowRange& range) {
+    Query rows(Handle(), "SELECT " + Joined(table.read) + ", rowid FROM " + Quoted(table.name) +
+                             " NOT INDEXED WHERE rowid BETWEEN ? AND ?");
+    rows.Bind(range.first).Bind(range.last);
     std::vector<Value> values(table.read.size() + 1);
     while (rows.Step()) {
       for (size_t column = 0; column < values.size(); ++column) rows.Read(static_cast<int>(column), values[column]);
-      for (CheckedIndex& index : table.indexes) index.expected.Add(values, index.places);
+      for (size_t index = 0; index < table.indexes.size(); ++index) {
+        range.expected[index].Add(values, table.indexes[index].places);
+      }
     }
   }
 
@@ -310,13 +340,18 @@ class Check {
                        [&](const SqliteIndex& index) { return index.Name() == name && index.Definition() == sql; });
   }
 
+  int64_t LastRow(const std::string& table) {
+    Query last(Handle(), "SELECT max(rowid) FROM " + Quoted(table));
+    return last.Step() ? last.Integer(0) : 0;
+  }
+
   std::vector<CheckedIndex> IndexesOf(const SqliteTable& table) {
     std::vector<CheckedIndex> indexes;
     Query list(Handle(), "SELECT name, \"unique\", partial FROM pragma_index_list(?)");
     list.Bind(table.name);
     while (list.Step()) {
-      CheckedIndex& index = indexes.emplace_back(
-          CheckedIndex{list.Text(0), list.Integer(1) != 0, {}, {}, EntrySum(digestKey), EntrySum(digestKey)});
+      CheckedIndex& index =
+          indexes.emplace_back(CheckedIndex{list.Text(0), list.Integer(1) != 0, {}, {}, EntrySum(digestKey)});
       if (list.Integer(2) != 0) SaveFile::FailAsForeign();
       Query keys(Handle(), "SELECT cid, name, desc, coll FROM pragma_index_xinfo(?) WHERE key ORDER BY seqno");
       keys.Bind(index.name);
@@ -338,6 +373,21 @@ class Check {
   const unsigned char* digestKey;
   Connection connection;
 };
+
+/// The table's rows in ranges of numbers, each about as long to sum as a part of the check that cannot be split. The
+/// first and the last reach to the least and greatest number that a row can have.
+std::vector<RowRange> SplitRows(const CheckedTable& table, const unsigned char* digestKey) {
+  const int64_t ranges = std::clamp<int64_t>(table.lastRow / kRowsARange, 1, kMostRanges);
+  const int64_t length = std::max<int64_t>(table.lastRow / ranges, 1);
+  std::vector<RowRange> split(static_cast<size_t>(ranges));
+  for (int64_t range = 0; range < ranges; ++range) {
+    RowRange& rows = split[static_cast<size_t>(range)];
+    rows.first = range == 0 ? std::numeric_limits<int64_t>::min() : range * length + 1;
+    rows.last = range == ranges - 1 ? std::numeric_limits<int64_t>::max() : (range + 1) * length;
+    rows.expected.assign(table.indexes.size(), EntrySum(digestKey));
+  }
+  return split;
+}
 
 /// Runs the parts side by side, each thread on a connection of its own, and rethrows the failure of the first part
 /// that failed.
@@ -389,18 +439,28 @@ void RequireSoundSqliteSave(const std::string& path, const SqliteServerSchema& s
     check.RequireOnlyTheGamesObjects(server);
     tables = check.IndexedTables();
   }
-  // A long game's pages take as long to read as its biggest table and that table's indexes take each.
+  // A long game's check takes about as long as its longest part, so those that cannot be split go first: the pages,
+  // then each index, the largest tables' first, while the rows, in ranges, fill in the time that is left.
+  std::ranges::stable_sort(tables, std::greater(), &CheckedTable::lastRow);
   std::vector<std::function<void(Check&)>> parts = {[](Check& check) { check.RequireSoundPages(); }};
   for (CheckedTable& table : tables) {
-    parts.emplace_back([&table](Check& check) { check.SumRows(table); });
     for (CheckedIndex& index : table.indexes) {
       parts.emplace_back([&table, &index](Check& check) { check.SumEntries(table, index); });
     }
   }
+  std::vector<std::vector<RowRange>> ranges(tables.size());
+  for (size_t table = 0; table < tables.size(); ++table) {
+    ranges[table] = SplitRows(tables[table], digestKey);
+    for (RowRange& range : ranges[table]) {
+      parts.emplace_back([&table = tables[table], &range](Check& check) { check.SumRows(table, range); });
+    }
+  }
   RunSideBySide(path, digestKey, parts);
-  for (const CheckedTable& table : tables) {
-    for (const CheckedIndex& index : table.indexes) {
-      if (!(index.held == index.expected)) SaveFile::FailAsDamaged();
+  for (size_t table = 0; table < tables.size(); ++table) {
+    for (size_t index = 0; index < tables[table].indexes.size(); ++index) {
+      EntrySum expected(digestKey);
+      for (const RowRange& range : ranges[table]) expected += range.expected[index];
+      if (!(tables[table].indexes[index].held == expected)) SaveFile::FailAsDamaged();
     }
   }
   // A big save's pages were read into memory that is free again, but would stay the process's.

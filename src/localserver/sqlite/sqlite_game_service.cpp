@@ -4,7 +4,7 @@
 
 namespace vornic {
 
-std::unique_ptr<Storage> SQLiteGameService::OpenStorage(const std::string& path) {
+std::unique_ptr<Storage> SQLiteGameService::OpenFile(const std::string& path) {
   return std::make_unique<SqliteStorage>(path);
 }
 

@@ -40,25 +40,31 @@ bool XmlAttributes::Has(std::string_view name) const {
   return std::ranges::find(list, name, &XmlAttribute::name) != list.end();
 }
 
-FileScope::FileScope(const Theme& sharedTheme, const XmlFile& source, const FileScope* includer, std::string idPrefix,
-                     XmlAttributes& given)
+FileScope::FileScope(const Theme& sharedTheme, const XmlFile& source, const std::vector<pugi::xml_node>& nodesWithIds,
+                     const FileScope* includer, std::string idPrefix, XmlAttributes& given)
     : theme(sharedTheme), file(source), outer(includer), prefix(std::move(idPrefix)) {
   for (const auto declared : file.Root().attributes()) {
     const char* name = declared.name();
     parameters.push_back(
         {name, given.Has(name) ? given.Take(name) : Substitute(declared.value(), PlaceOf(file.Root()))});
   }
-  CollectIds(file.Root());
+  ids.reserve(nodesWithIds.size());
+  for (const auto node : nodesWithIds) ids.push_back(Substitute(node.attribute("id").value(), PlaceOf(node)));
 }
 
-void FileScope::CollectIds(pugi::xml_node element) {
-  for (const auto child : element.children()) {
-    const std::string_view kind = child.name();
-    const bool holdsNodes = kind == "Node" || kind == "Include" || kind == "Template" || kind == "Set";
-    if (!holdsNodes && !theme.Element(kind)) continue;
-    if (const auto id = child.attribute("id")) ids.push_back(Substitute(id.value(), PlaceOf(child)));
-    CollectIds(child);
-  }
+std::vector<pugi::xml_node> FileScope::NodesWithIds(const Theme& theme, pugi::xml_node root) {
+  std::vector<pugi::xml_node> nodes;
+  const auto collect = [&](const auto& self, pugi::xml_node element) -> void {
+    for (const auto child : element.children()) {
+      const std::string_view kind = child.name();
+      const bool holdsNodes = kind == "Node" || kind == "Include" || kind == "Template" || kind == "Set";
+      if (!holdsNodes && !theme.Element(kind)) continue;
+      if (child.attribute("id")) nodes.push_back(child);
+      self(self, child);
+    }
+  };
+  collect(collect, root);
+  return nodes;
 }
 
 XmlAttributes FileScope::AttributesOf(pugi::xml_node element) const {
@@ -93,13 +99,17 @@ void FileScope::AddAttributes(XmlAttributes& attributes, pugi::xml_node element,
 }
 
 std::string FileScope::Substitute(std::string_view text, const Place& place) const {
+  constexpr std::string_view kSigns = "$@";
   std::string result;
   for (size_t at = 0; at < text.size(); ++at) {
+    // What lies up to the next sign stays as it is.
+    const size_t signAt = std::min(text.find_first_of(kSigns, at), text.size());
+    result.append(text.substr(at, signAt - at));
+    at = signAt;
+    if (at == text.size()) break;
     const char sign = text[at];
     const char next = at + 1 < text.size() ? text[at + 1] : '\0';
-    if (sign != '$' && sign != '@') {
-      result += sign;
-    } else if (next == sign) {
+    if (next == sign) {
       result += text[++at];
     } else {
       const bool braced = next == '{';

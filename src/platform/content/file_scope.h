@@ -24,6 +24,9 @@ class XmlAttributes {
 
   auto begin() const { return list.begin(); }
   auto end() const { return list.end(); }
+  /// For taking the values out, when the attributes are not needed any more.
+  auto begin() { return list.begin(); }
+  auto end() { return list.end(); }
 
  private:
   std::vector<XmlAttribute> list;
@@ -32,9 +35,13 @@ class XmlAttributes {
 /// One use of a scene or template file: the values of its parameters, and the prefix that makes its ids absolute.
 class FileScope {
  public:
-  /// Takes the file's parameters out of the given attributes.
-  FileScope(const Theme& sharedTheme, const XmlFile& source, const FileScope* includer, std::string idPrefix,
-            XmlAttributes& given);
+  /// Takes the file's parameters out of the given attributes. `nodesWithIds` are those of `NodesWithIds` for the file.
+  FileScope(const Theme& sharedTheme, const XmlFile& source, const std::vector<pugi::xml_node>& nodesWithIds,
+            const FileScope* includer, std::string idPrefix, XmlAttributes& given);
+
+  /// The elements under `root` that declare a node, or hold them, and give it an id, in file order. A file that is
+  /// included many times is searched for them once.
+  static std::vector<pugi::xml_node> NodesWithIds(const Theme& theme, pugi::xml_node root);
 
   Place PlaceOf(pugi::xml_node element) const { return file.PlaceOf(element); }
   std::string AbsoluteId(std::string_view id) const { return prefix + std::string(id); }
@@ -45,7 +52,6 @@ class FileScope {
   bool Keeps(pugi::xml_node element) const;
 
  private:
-  void CollectIds(pugi::xml_node element);
   void AddAttributes(XmlAttributes& attributes, pugi::xml_node element, const Place& place, int styleDepth) const;
   std::string Substitute(std::string_view text, const Place& place) const;
   const std::string& Parameter(std::string_view name, const Place& place) const;

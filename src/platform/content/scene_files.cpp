@@ -3,8 +3,12 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <exception>
+#include <thread>
+#include <utility>
 
 #include "platform/content/schema.h"
+#include "platform/core/heaps.h"
 #include "platform/core/node.h"
 
 namespace vornic {
@@ -17,22 +21,32 @@ using Role = NodeDescription::Role;
 // beyond any memory.
 constexpr size_t kMostNodes = 50'000;
 constexpr int kDeepestNodes = 64;
+/// An element with this many parts of its scene among its children, as the screens of a scene are, has its children
+/// expanded side by side on several threads.
+constexpr size_t kPartsSideBySide = 8;
+constexpr size_t kMostThreads = 8;
+
+/// How deep the node that this thread expands lies.
+thread_local int depth = 0;
+/// Whether this thread expands a part of a scene side by side with others, and so starts no further threads.
+thread_local bool sideBySide = false;
 
 Value AttributeValue(std::string text) { return Value(Value::Kind::Attribute, std::move(text)); }
 
-bool TrySet(std::vector<FieldSetting>& settings, const TypeInfo& type, std::string_view name, const Value& value,
+/// Takes the value only when the type has the field.
+bool TrySet(std::vector<FieldSetting>& settings, const TypeInfo& type, std::string_view name, Value& value,
             const Place& place) {
   const auto* field = type.FindField(name);
   if (!field) return false;
   // A setting that is given again moves to the end, so that it also wins over fields that overlap with it.
   std::erase_if(settings, [field](const FieldSetting& setting) { return setting.field == field; });
-  settings.push_back({field, value, place});
+  settings.push_back({field, std::move(value), place});
   return true;
 }
 
 /// Gives the attribute to the node itself, or else to its first component that has such a field.
-void Route(NodeDescription& node, const XmlAttribute& attribute, const Place& place) {
-  const Value value = AttributeValue(attribute.value);
+void Route(NodeDescription& node, XmlAttribute& attribute, const Place& place) {
+  Value value = AttributeValue(std::move(attribute.value));
   const size_t dot = attribute.name.find('.');
   const bool isQualified = dot != std::string::npos;
   const std::string_view field = std::string_view(attribute.name).substr(isQualified ? dot + 1 : 0);
@@ -77,12 +91,12 @@ void AddComponent(NodeDescription& node, pugi::xml_node element, const FileScope
   const auto same = std::ranges::find(node.components, type, &ComponentDescription::type);
   ComponentDescription& component =
       merge && same != node.components.end() ? *same : node.components.emplace_back(ComponentDescription{type, {}});
-  const auto set = [&](std::string_view field, const Value& value, const Place& at) {
+  const auto set = [&](std::string_view field, Value value, const Place& at) {
     if (!TrySet(component.settings, type->info(), field, value, at)) {
       at.Fail(fmt::format("<{}> has no field `{}`", name, field));
     }
   };
-  for (const auto& [field, text] : attributes) set(field, AttributeValue(text), place);
+  for (auto& [field, text] : attributes) set(field, AttributeValue(std::move(text)), place);
   for (const auto child : element.children()) {
     if (scope.Keeps(child)) set(child.name(), ElementValue(child, scope), scope.PlaceOf(child));
   }
@@ -126,8 +140,19 @@ void SceneFiles::Add(const std::string& path, std::string source, bool parseNow)
 void SceneFiles::ForgetParsed() {
   // The theme's styles are its own parsed elements.
   for (auto& [path, file] : files) {
-    if (path != "theme.xml") file.xml->Forget();
+    if (path == "theme.xml") continue;
+    file.nodesWithIds.reset();
+    file.xml->Forget();
   }
+}
+
+FileScope SceneFiles::ScopeOf(File& file, const FileScope* includer, std::string prefix, XmlAttributes& given) {
+  const pugi::xml_node root = file.xml->Root();
+  {
+    const std::scoped_lock lock(file.finding);
+    if (!file.nodesWithIds) file.nodesWithIds = FileScope::NodesWithIds(theme, root);
+  }
+  return FileScope(theme, *file.xml, *file.nodesWithIds, includer, std::move(prefix), given);
 }
 
 std::vector<std::string> SceneFiles::UnusedTemplates() const {
@@ -143,11 +168,11 @@ std::vector<std::string> SceneFiles::UnusedTemplates() const {
 
 NodeDescription SceneFiles::ExpandScene(const std::string& name) {
   BeginExpansion("scenes/" + name + ".xml");
-  const XmlFile& file = *files.at(expanding).xml;
+  File& file = files.at(expanding);
   XmlAttributes none;
   NodeDescription scene;
-  scene.children = ExpandContents(scene, file.Root(), FileScope(theme, file, nullptr, "", none), false);
-  if (!scene.components.empty()) file.PlaceOf(file.Root()).Fail("a component stands outside any node");
+  scene.children = ExpandContents(scene, file.xml->Root(), ScopeOf(file, nullptr, "", none), false);
+  if (!scene.components.empty()) file.xml->PlaceOf(file.xml->Root()).Fail("a component stands outside any node");
   return scene;
 }
 
@@ -156,19 +181,19 @@ NodeDescription SceneFiles::ExpandTemplate(const std::string& name) {
   File& file = files.at(expanding);
   file.used = true;
   XmlAttributes none;
-  NodeDescription root = ExpandRoot(file.xml->Root(), FileScope(theme, *file.xml, nullptr, "", none));
+  NodeDescription root = ExpandRoot(file.xml->Root(), ScopeOf(file, nullptr, "", none));
   if (root.name.empty()) root.name = name.substr(name.rfind('/') + 1);
   return root;
 }
 
 void SceneFiles::BeginExpansion(const std::string& path) {
   expanding = path;
-  expandedNodes = 0;
+  *expandedNodes = 0;
   depth = 0;
 }
 
 void SceneFiles::EnterNode(pugi::xml_node element, const FileScope& scope) {
-  if (++expandedNodes > kMostNodes) {
+  if (++*expandedNodes > kMostNodes) {
     scope.PlaceOf(element).Fail(fmt::format("{} grows to more than {} nodes", expanding, kMostNodes));
   }
   if (++depth > kDeepestNodes) {
@@ -191,14 +216,74 @@ NodeDescription SceneFiles::ExpandRoot(pugi::xml_node holder, const FileScope& s
 
 std::vector<NodeDescription> SceneFiles::ExpandContents(NodeDescription& node, pugi::xml_node element,
                                                         const FileScope& scope, bool mergeComponents) {
-  std::vector<NodeDescription> children;
+  std::vector<Content> contents;
+  size_t parts = 0;
   for (const auto child : element.children()) {
     if (!scope.Keeps(child) || (mergeComponents && child.name() == std::string_view("Set"))) continue;
-    if (IsNodeElement(child.name())) {
+    const std::string_view kind = child.name();
+    const bool isNode = IsNodeElement(kind);
+    contents.push_back({child, isNode});
+    parts += kind == "Include" && child.attribute("file");
+  }
+  if (parts >= kPartsSideBySide && !sideBySide) return ExpandSideBySide(node, contents, scope, mergeComponents);
+
+  std::vector<NodeDescription> children;
+  for (const auto& [child, isNode] : contents) {
+    if (isNode) {
       children.push_back(ExpandNode(child, scope));
     } else {
       AddComponent(node, child, scope, mergeComponents);
     }
+  }
+  return children;
+}
+
+std::vector<NodeDescription> SceneFiles::ExpandSideBySide(NodeDescription& node, const std::vector<Content>& contents,
+                                                          const FileScope& scope, bool mergeComponents) {
+  std::vector<NodeDescription> nodes(contents.size());
+  std::vector<std::exception_ptr> failures(contents.size());
+  std::atomic<size_t> next = 0;
+  const int startDepth = depth;
+  const auto work = [&] {
+    const int depthBefore = std::exchange(depth, startDepth);
+    const bool sideBySideBefore = std::exchange(sideBySide, true);
+    for (size_t at = next++; at < contents.size(); at = next++) {
+      if (!contents[at].isNode) continue;
+      try {
+        nodes[at] = ExpandNode(contents[at].element, scope);
+      } catch (...) {
+        failures[at] = std::current_exception();
+      }
+    }
+    depth = depthBefore;
+    sideBySide = sideBySideBefore;
+  };
+  {
+    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostThreads);
+    // Expanding allocates all the time; on one shared heap the threads would mostly wait for its lock.
+    const Heaps::OnePerThread heaps(threads);
+    std::vector<std::jthread> helpers;
+    for (size_t helper = 1; helper < std::min(threads, contents.size()); ++helper) helpers.emplace_back(work);
+    // The components go to the node in their order, here, while the threads expand the child nodes.
+    for (size_t at = 0; at < contents.size(); ++at) {
+      if (contents[at].isNode) continue;
+      try {
+        AddComponent(node, contents[at].element, scope, mergeComponents);
+      } catch (...) {
+        failures[at] = std::current_exception();
+        break;
+      }
+    }
+    work();
+  }
+  // The fault that comes first in the file, as one thread would have met it.
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) std::rethrow_exception(failure);
+  }
+  std::vector<NodeDescription> children;
+  children.reserve(contents.size());
+  for (size_t at = 0; at < contents.size(); ++at) {
+    if (contents[at].isNode) children.push_back(std::move(nodes[at]));
   }
   return children;
 }
@@ -221,7 +306,8 @@ NodeDescription SceneFiles::ExpandNode(pugi::xml_node element, const FileScope& 
     node.children.push_back(ExpandRoot(element, scope));
     if (node.children.front().name.empty()) node.children.front().name = id;
   } else {
-    const std::string prefix = scope.AbsoluteId(id.empty() ? fmt::format("~{}", ++unnamedIncludes) : id) + '/';
+    // An include without an id is told apart by where it stands in its file, which one use of the file expands once.
+    const std::string prefix = scope.AbsoluteId(id.empty() ? fmt::format("~{}", element.offset_debug()) : id) + '/';
     node = ExpandInclude(element, attributes, prefix, scope);
   }
 
@@ -230,7 +316,7 @@ NodeDescription SceneFiles::ExpandNode(pugi::xml_node element, const FileScope& 
     node.ids.push_back(scope.AbsoluteId(id));
     node.name = id;
   }
-  for (const auto& attribute : attributes) Route(node, attribute, node.place);
+  for (auto& attribute : attributes) Route(node, attribute, node.place);
   // A failure ends the whole expansion, so only a node that is done steps back out.
   if (!isInclude) --depth;
   return node;
@@ -244,11 +330,11 @@ NodeDescription SceneFiles::ExpandInclude(pugi::xml_node element, XmlAttributes&
                                                     : "templates/" + attributes.Take("template") + ".xml";
   const auto found = files.find(path);
   if (found == files.end()) scope.PlaceOf(element).Fail(fmt::format("there is no file {}", path));
-  const XmlFile& file = *found->second.xml;
-  if (scope.IsInside(file)) scope.PlaceOf(element).Fail(fmt::format("{} includes itself", path));
-  found->second.used = true;
+  File& file = found->second;
+  if (scope.IsInside(*file.xml)) scope.PlaceOf(element).Fail(fmt::format("{} includes itself", path));
+  file.used = true;
 
-  NodeDescription root = ExpandRoot(file.Root(), FileScope(theme, file, &scope, prefix, attributes));
+  NodeDescription root = ExpandRoot(file.xml->Root(), ScopeOf(file, &scope, prefix, attributes));
   auto children = ExpandContents(root, element, scope, true);
   if (!FillSlot(root, children)) Insert(root, root.children.end(), children);
   ApplyInnerSettings(root, element, prefix, scope);
@@ -265,7 +351,7 @@ void SceneFiles::ApplyInnerSettings(NodeDescription& root, pugi::xml_node includ
     if (!node) scope.PlaceOf(setting).Fail(fmt::format("the included file has no id \"{}\"", id));
     auto children = ExpandContents(*node, setting, scope, true);
     Insert(*node, node->children.end(), children);
-    for (const auto& attribute : attributes) Route(*node, attribute, scope.PlaceOf(setting));
+    for (auto& attribute : attributes) Route(*node, attribute, scope.PlaceOf(setting));
   }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,10 +29,17 @@ class SceneFiles {
   NodeDescription ExpandTemplate(const std::string& name);
 
  private:
+  /// Threads that expand parts of one scene side by side share these.
   struct File {
     std::unique_ptr<XmlFile> xml;
-    bool used = false;
+    std::atomic<bool> used = false;
+    /// Found in the parsed file when it is first expanded, and let go with it.
+    std::optional<std::vector<pugi::xml_node>> nodesWithIds;
+    std::mutex finding;
   };
+
+  /// A new scope of the file, for one use of it.
+  FileScope ScopeOf(File& file, const FileScope* includer, std::string prefix, XmlAttributes& given);
 
   /// Starts counting the nodes of the scene or template file `path` anew.
   void BeginExpansion(const std::string& path);
@@ -42,17 +52,23 @@ class SceneFiles {
   /// Adds the element's components to the node, and gives its child nodes.
   std::vector<NodeDescription> ExpandContents(NodeDescription& node, pugi::xml_node element, const FileScope& scope,
                                               bool mergeComponents);
+  /// A child element to expand: a node, or else a component.
+  struct Content {
+    pugi::xml_node element;
+    bool isNode;
+  };
+  std::vector<NodeDescription> ExpandSideBySide(NodeDescription& node, const std::vector<Content>& contents,
+                                                const FileScope& scope, bool mergeComponents);
   void ApplyInnerSettings(NodeDescription& root, pugi::xml_node include, const std::string& prefix,
                           const FileScope& scope);
   bool IsNodeElement(std::string_view kind) const;
 
   std::map<std::string, File> files;
   Theme theme;
-  int unnamedIncludes = 0;
-  /// The file being expanded, how many nodes it has grown to so far, and how deep the node being expanded lies.
+  /// The file being expanded, and how many nodes it has grown to so far. How deep the node being expanded lies is
+  /// each thread's own.
   std::string expanding;
-  size_t expandedNodes = 0;
-  int depth = 0;
+  std::unique_ptr<std::atomic<size_t>> expandedNodes = std::make_unique<std::atomic<size_t>>(0);
 };
 
 }  // namespace vornic

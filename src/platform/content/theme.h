@@ -1,8 +1,8 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "platform/content/xml_file.h"
 
@@ -20,9 +20,17 @@ class Theme {
   const std::string* Element(std::string_view name) const;
 
  private:
-  std::map<std::string, std::string, std::less<>> constants;
-  std::map<std::string, pugi::xml_node, std::less<>> styles;
-  std::map<std::string, std::string, std::less<>> elements;
+  /// Hashes a name and a view of it alike, so that every element and attribute of an expansion looks up its view.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+  };
+  template <class T>
+  using ByName = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
+
+  ByName<std::string> constants;
+  ByName<pugi::xml_node> styles;
+  ByName<std::string> elements;
 };
 
 }  // namespace vornic

@@ -29,6 +29,7 @@ XmlFile::XmlFile(std::string shownName, std::string source, std::string root)
     : name(std::move(shownName)), text(std::move(source)), rootName(std::move(root)) {}
 
 pugi::xml_node XmlFile::Root() const {
+  const std::scoped_lock lock(parsing);
   if (document) return document->document_element();
   auto parsed = std::make_unique<pugi::xml_document>();
   const auto result = parsed->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <pugixml.hpp>
 #include <string>
 
@@ -14,7 +15,8 @@ class XmlFile {
  public:
   XmlFile(std::string shownName, std::string source, std::string rootName);
 
-  /// Throws `ContentError` on broken syntax, or when the file is not one element of the given name.
+  /// Throws `ContentError` on broken syntax, or when the file is not one element of the given name. Threads may ask
+  /// for it at the same time.
   pugi::xml_node Root() const;
   /// Invalidates every node that `Root` gave.
   void Forget() { document.reset(); }
@@ -25,6 +27,7 @@ class XmlFile {
   std::string name;
   std::string text;
   std::string rootName;
+  mutable std::mutex parsing;
   mutable std::unique_ptr<pugi::xml_document> document;
 };
 

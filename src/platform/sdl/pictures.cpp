@@ -89,22 +89,17 @@ std::string SvgText(const pugi::xml_node& root) {
   return std::move(text).str();
 }
 
-void CopyPixels(SDL_Surface* surface, PixelImage& image) {
+/// Into `rows` rows of the image from `top` down, or all of them.
+void CopyPixels(SDL_Surface* surface, PixelImage& image, int top = 0, int rows = -1) {
   const SdlSurface converted(surface ? SDL_ConvertSurfaceFormat(surface, kPixelFormat, 0) : nullptr);
   if (!converted) return;
   const int height = image.Height();
-  for (int y = 0; y < std::min(height, converted->h); ++y) {
+  if (rows < 0) rows = height;
+  for (int y = 0; y < std::min(rows, converted->h); ++y) {
     const auto* source = static_cast<const char*>(converted->pixels) + static_cast<ptrdiff_t>(y) * converted->pitch;
     SDL_PremultiplyAlpha(std::min(image.Width(), converted->w), 1, kPixelFormat, source, converted->pitch, kPixelFormat,
-                         image.Row(height - 1 - y), converted->pitch);
+                         image.Row(height - 1 - top - y), converted->pitch);
   }
-}
-
-/// Into an image of the size wanted, made by the caller, so that what is kept comes from the caller's heap and not
-/// from that of a thread that is done.
-void Rasterize(const std::string& svgText, PixelImage& image) {
-  const SdlSurface surface(IMG_LoadTyped_RW(OpenBytes(svgText), SDL_TRUE, "SVG"));
-  CopyPixels(surface.get(), image);
 }
 
 }  // namespace
@@ -126,63 +121,84 @@ PixelImage RasterizePicture(Picture picture, int width, int height) {
 
 std::vector<PixelImage> RasterizePictures(std::span<const PictureRequest> requests,
                                           const std::function<void()>& meanwhile) {
-  /// One band of one picture, or the whole of it.
+  // Each image is made here, so that what is kept comes from this thread's heap and not from that of a thread that is
+  // done; the threads rasterize into its rows.
+  std::vector<PixelImage> images(requests.size());
+  /// One band of a picture, or the whole of it.
   struct Job {
-    size_t request;
+    PixelImage* image;
+    int width;
     int top;
     int rows;
+    /// The drawing of the whole picture, or else the drawing and the rows of the viewBox that the band copies.
     std::string text;
-    PixelImage part;
+    pugi::xml_node drawing;
+    double viewBox[4];
+    double reachTop;
+    double reachBottom;
+
+    std::string BandText() const {
+      pugi::xml_document band;
+      CopyForRows(drawing, reachTop, reachBottom, band);
+      const pugi::xml_node root = band.child("svg");
+      SetAttribute(root, "width", fmt::format("{}.02", width));
+      SetAttribute(root, "height", fmt::format("{}.02", rows));
+      SetAttribute(root, "viewBox",
+                   fmt::format("{:.9g} {:.9g} {:.9g} {:.9g}", viewBox[0], viewBox[1], viewBox[2], viewBox[3]));
+      return SvgText(root);
+    }
   };
   std::vector<Job> jobs;
   for (size_t index = 0; index < requests.size(); ++index) {
     const auto [picture, width, height] = requests[index];
     Drawing& drawing = DrawingOf(picture);
     if (drawing.size.x == 0) continue;
+    images[index] = PixelImage(width, height);
     // SDL scales both axes alike, so the size goes into the file. A hair more keeps the last row and column opaque.
     const pugi::xml_node root = drawing.document.child("svg");
-    SetAttribute(root, "width", fmt::format("{}.02", width));
     const int bands = BandsFor(width, height);
     if (bands == 1) {
+      SetAttribute(root, "width", fmt::format("{}.02", width));
       SetAttribute(root, "height", fmt::format("{}.02", height));
-      jobs.push_back({index, 0, height, SvgText(root), PixelImage(width, height)});
+      jobs.push_back({&images[index], width, 0, height, SvgText(root), {}, {}, 0, 0});
       continue;
     }
 
-    // Each band sees its rows of the viewBox at the scale of the whole, so its pixels are those of the whole.
-    const std::string viewBoxBefore = root.attribute("viewBox").value();
-    std::string numbers = viewBoxBefore;
+    // Each band sees its rows of the viewBox at the scale of the whole, so its pixels are those of the whole. The
+    // threads copy their bands from the drawing, which is not changed until they are done.
+    std::string numbers = root.attribute("viewBox").value();
     std::ranges::replace(numbers, ',', ' ');
     std::istringstream viewBoxText(numbers);
     double viewBox[4]{};
     for (double& number : viewBox) viewBoxText >> number;
     const double pixelsPerUnit = (height + 0.02) / viewBox[3];
     const int bandRows = (height + bands - 1) / bands;
-    pugi::xml_document band;
     for (int top = 0; top < height; top += bandRows) {
       const int rows = std::min(bandRows, height - top);
       const double bandTop = viewBox[1] + top / pixelsPerUnit;
       const double bandHeight = (rows + 0.02) / pixelsPerUnit;
-      SetAttribute(root, "height", fmt::format("{}.02", rows));
-      SetAttribute(root, "viewBox",
-                   fmt::format("{:.9g} {:.9g} {:.9g} {:.9g}", viewBox[0], bandTop, viewBox[2], bandHeight));
       // A band rasterizes only the shapes that reach it, with a margin for the smoothing of edges.
       constexpr double kMarginPixels = 2;
-      CopyForRows(root, bandTop - kMarginPixels / pixelsPerUnit, bandTop + bandHeight + kMarginPixels / pixelsPerUnit,
-                  band);
-      jobs.push_back({index, top, rows, SvgText(band.child("svg")), PixelImage(width, rows)});
+      jobs.push_back({&images[index],
+                      width,
+                      top,
+                      rows,
+                      {},
+                      root,
+                      {viewBox[0], bandTop, viewBox[2], bandHeight},
+                      bandTop - kMarginPixels / pixelsPerUnit,
+                      bandTop + bandHeight + kMarginPixels / pixelsPerUnit});
     }
-    SetAttribute(root, "viewBox", viewBoxBefore);
   }
 
   // The largest go first, so that the small ones fill the gaps around them.
-  std::ranges::stable_sort(jobs, std::greater<>(),
-                           [&](const Job& job) { return int64_t{requests[job.request].width} * job.rows; });
+  std::ranges::stable_sort(jobs, std::greater<>(), [](const Job& job) { return int64_t{job.width} * job.rows; });
   std::atomic<size_t> next = 0;
   const auto work = [&] {
     for (size_t at = next++; at < jobs.size(); at = next++) {
-      Job& job = jobs[at];
-      Rasterize(job.text, job.part);
+      const Job& job = jobs[at];
+      const SdlSurface surface(IMG_LoadTyped_RW(OpenBytes(job.drawing ? job.BandText() : job.text), SDL_TRUE, "SVG"));
+      CopyPixels(surface.get(), *job.image, job.top, job.rows);
     }
   };
   // This thread takes a share too, once it has done the other work.
@@ -202,25 +218,9 @@ std::vector<PixelImage> RasterizePictures(std::span<const PictureRequest> reques
     work();
   }
 
-  std::vector<PixelImage> images(requests.size());
-  for (Job& job : jobs) {
-    const auto [picture, width, height] = requests[job.request];
-    PixelImage& image = images[job.request];
-    if (job.rows == height) {
-      image = std::move(job.part);
-      continue;
-    }
-    if (image.IsEmpty()) image = PixelImage(width, height);
-    for (int row = 0; row < job.rows; ++row) {
-      const int fromTop = job.top + row;
-      std::copy_n(job.part.Row(job.rows - 1 - row), width, image.Row(height - 1 - fromTop));
-    }
-  }
   // A drawing that cannot be read stands in as a clear picture.
   for (size_t index = 0; index < requests.size(); ++index) {
-    if (images[index].Size() != Vector2(requests[index].width, requests[index].height)) {
-      images[index] = PixelImage(requests[index].width, requests[index].height);
-    }
+    if (images[index].IsEmpty()) images[index] = PixelImage(requests[index].width, requests[index].height);
   }
   return images;
 }

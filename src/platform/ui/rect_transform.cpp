@@ -222,28 +222,14 @@ void RectTransform::BringUpToDate() {
   if (!OfActive(GetNode())) PlaceByAnchors(parent->PlacedRect());
 }
 
-void RectTransform::FindRootWidgets() {
-  const Node& own = GetNode();
-  const size_t count = own.Components().size();
-  // A handle that has gone empty lost its component, whatever the count says.
-  const bool lost = (hasRootCanvas && !rootCanvas) || (hasRootScaler && !rootScaler);
-  if (count == rootComponentsSeen && !lost) return;
-  rootComponentsSeen = count;
-  rootCanvas = own.GetComponent<Canvas>();
-  rootScaler = own.GetComponent<CanvasScaler>();
-  hasRootCanvas = rootCanvas;
-  hasRootScaler = rootScaler;
-}
-
 void RectTransform::ArrangeAsRoot() {
   movedTo.reset();
   Node& own = GetNode();
-  FindRootWidgets();
-  const Canvas* canvas = rootCanvas;
+  const Canvas* canvas = rootCanvas.On(own);
   if (!canvas || canvas->IsWorldSpace()) return Resize({PreferredWidth(), PreferredHeight(PreferredWidth())});
 
   const Vector2 screen(Device::ScreenWidth(), Device::ScreenHeight());
-  const CanvasScaler* scaler = rootScaler;
+  const CanvasScaler* scaler = rootScaler.On(own);
   const float scale = scaler ? scaler->ScaleFactor() : 1;
   own.PositionForLayout() = Vector3(screen * Pivot(), 0);
   own.SetLocalScale(Vector3(scale));
@@ -359,9 +345,10 @@ Affine RectTransform::ToParent() const {
 }
 
 const std::vector<Handle<Widget>>& RectTransform::Widgets() {
-  const size_t count = GetNode().Components().size();
-  if (count != componentsSeen || std::ranges::any_of(widgets, [](const auto& widget) { return !widget; })) {
-    componentsSeen = count;
+  // The count of components would not tell one that left from another that came.
+  const uint64_t revision = GetNode().ComponentsRevision();
+  if (revision != widgetsFoundAt || std::ranges::any_of(widgets, [](const auto& widget) { return !widget; })) {
+    widgetsFoundAt = revision;
     const auto found = GetNode().GetComponents<Widget>();
     widgets.assign(found.begin(), found.end());
   }

@@ -128,7 +128,6 @@ class RectTransform : public Component, public NodeLayout {
   void PlaceByAnchors(const Rect& parent);
   void ArrangeAsRoot();
   /// Looks for the canvas and its scaler again only when the node's components have changed.
-  void FindRootWidgets();
   void Resize(Vector2 value);
   void ArrangeChildren();
 
@@ -162,13 +161,10 @@ class RectTransform : public Component, public NodeLayout {
   /// A width, and the preferred height at it.
   std::optional<Vector2> measuredHeight;
   std::vector<Handle<Widget>> widgets;
-  size_t componentsSeen = 0;
+  uint64_t widgetsFoundAt = UINT64_MAX;
   // Every query of a position arranges the root, so these are not looked up each time.
-  Handle<Canvas> rootCanvas;
-  Handle<CanvasScaler> rootScaler;
-  bool hasRootCanvas = false;
-  bool hasRootScaler = false;
-  size_t rootComponentsSeen = std::numeric_limits<size_t>::max();
+  FoundComponent<Canvas> rootCanvas;
+  FoundComponent<CanvasScaler> rootScaler;
   // Nor are these, which every arrangement asks for, and every placement of a child that a scroll view slides.
   FoundComponent<LayoutGroup> group;
   mutable FoundComponent<ScrollView> scrollView;

@@ -86,6 +86,55 @@ TEST_F(ContentFiles, IncludesKeepTheirIdsApartAndTakeStylesParametersAndChildren
   EXPECT_FALSE(SceneTree::Find("two/badge"));
 }
 
+// Ten parts of a scene are enough to be expanded side by side.
+TEST_F(ContentFiles, PartsOfASceneKeepTheirOrderTheirIdsApartAndTheFirstFault) {
+  content.Write("theme.xml", R"(<Theme><Element name="Card" template="card"/></Theme>)");
+  content.Write("templates/card.xml", R"(<Template number="0">
+    <Node><Probe number="$number" other="#title"/><Node id="title"><Probe/></Node></Node></Template>)");
+  content.Write("scenes/first/part.xml", R"(<Template number="0">
+    <Node><Probe number="$number" other="#second"/><Card number="1"/><Card id="second" number="2"/><Card number="3"/>
+    </Node></Template>)");
+  std::string parts;
+  for (int part = 0; part < 10; ++part) {
+    parts += fmt::format(R"(<Include file="first/part" id="p{0}" number="{0}"/>)", part);
+  }
+  Start(R"(<Node id="parts"><Probe other="#p7/second"/>)" + parts + "</Node>");
+
+  const Node& all = *SceneTree::Find("parts");
+  ASSERT_EQ(all.Children().size(), 10U);
+  for (int part = 0; part < 10; ++part) {
+    const Node& node = *all.Children()[part];
+    ASSERT_EQ(node.Name(), fmt::format("p{}", part));
+    const Probe& probe = *Handle(node.GetComponent<Probe>());
+    EXPECT_EQ(probe.number, part);
+    ASSERT_EQ(node.Children().size(), 3U);
+    for (int card = 0; card < 3; ++card) {
+      // Each card without an id refers to its own title, not to that of another card or part.
+      const Node& cardNode = *node.Children()[card];
+      const Probe& cardProbe = *Handle(cardNode.GetComponent<Probe>());
+      EXPECT_EQ(cardProbe.number, card + 1);
+      EXPECT_EQ(&cardProbe.other->GetNode(), cardNode.Children().front());
+    }
+    EXPECT_EQ(&probe.other->GetNode(), node.Children()[1]);
+  }
+  EXPECT_EQ(&ProbeAt("parts").other->GetNode(), SceneTree::Find("p7/second"));
+
+  // Of two parts with a fault, the start names the one that comes first, however the work was shared out.
+  const TempFolder folder;
+  folder.Write("scenes/first/part.xml", R"(<Template><Node><Probe/></Node></Template>)");
+  folder.Write("scenes/first/bad3.xml", "<Template><Node>\n<Probe nmber='3'/></Node></Template>");
+  folder.Write("scenes/first/bad8.xml", "<Template><Node>\n<Porbe/></Node></Template>");
+  std::string faulty;
+  for (int part = 0; part < 10; ++part) {
+    const std::string file = part == 3 || part == 8 ? fmt::format("bad{}", part) : "part";
+    faulty += fmt::format(R"(<Include file="first/{}" id="p{}"/>)", file, part);
+  }
+  folder.Write("scenes/first.xml", "<Scene><Node>" + faulty + "</Node></Scene>");
+  EXPECT_THAT(
+      [&folder] { Content::Load(folder.Path()); },
+      testing::ThrowsMessage<ContentError>(AllOf(HasSubstr("scenes/first/bad3.xml:2"), HasSubstr("no field `nmber`"))));
+}
+
 TEST_F(ContentFiles, RecordsMayReferToEachOtherAcrossFiles) {
   content.Write("data/a.json", R"({"kind": "Beast", "records": {"fox": {"rival": "owl", "mood": "Wild"}}})");
   content.Write("data/b.json", R"({"kind": "Beast", "records": {"owl": {"rival": "fox"}}})");

@@ -1,6 +1,8 @@
 #include "platform/content/content.h"
 #include "platform/core/utf8.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/image.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
 #include "platform/ui/widget_test.h"
@@ -51,6 +53,24 @@ TEST_F(Layout, FollowsChangesAsSoonAsItIsRead) {
   free.SetActive(true);
   EXPECT_EQ(PlaceOf("free"), "90 40 20 20");
   EXPECT_EQ(RectTransform::Of(free)->AnchoredPosition(), Vector2(-540, -310));
+}
+
+TEST_F(Layout, ANodeThatLostAComponentFindsTheOneAddedAfterIt) {
+  Show("<Box id='box' size='40'><ToggleGroup/></Box>", "<Box id='loose' size='100 50'><Text/></Box>");
+  EXPECT_EQ(PlaceOf("loose"), "-50 -25 100 50");
+  Node& box = game->Find("box");
+  EXPECT_THAT(RectTransform::Of(box)->Widgets(), testing::IsEmpty());
+  game->Get<Text>("loose").Destroy();
+  game->Get<ToggleGroup>("box").Destroy();
+  // Hidden, so that nothing asks for its widgets in between.
+  box.SetActive(false);
+  game->RunFrames(1);
+  // As many components as before, but not the same.
+  game->Find("loose").AddComponent<Canvas>();
+  box.AddComponent<Image>();
+  box.SetActive(true);
+  EXPECT_EQ(PlaceOf("loose"), "0 0 1280 720") << "a root with a canvas fills the screen";
+  EXPECT_EQ(RectTransform::Of(box)->Widgets().size(), 1U) << "the picture is drawn";
 }
 
 TEST_F(Layout, KeepsTheWholeDesignOnAScreenOfAnyShape) {
