@@ -1,5 +1,9 @@
 #include "localserver/local_game_service.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <climits>
 #include <cstdlib>
 #include <future>
@@ -33,7 +37,12 @@ std::unique_ptr<Storage> TakeOpenedAhead(std::type_index service, const std::str
   // One opened for another back end goes first, and with it any lock it holds on the file.
   std::optional<OpeningAhead> opening = std::exchange(ahead, std::nullopt);
   if (!opening || opening->service != service || opening->path != path) return nullptr;
-  return opening->storage.get();
+  std::unique_ptr<Storage> taken = opening->storage.get();
+  // The thread that opened it freed memory in a heap that it shares with others, which would stay the process's.
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+  return taken;
 }
 
 std::string FullPath(const std::string& path) {
@@ -98,12 +107,19 @@ std::string LocalGameService::OpenFailureText() const {
 
 void LocalGameService::OpenAhead(std::type_index service, const std::string& authoredPath, Opener open) {
   DropOpenedAhead();
-  const std::string path = SaveFile::Locate(authoredPath);
+  // All that this thread allocates for it comes first: the thread may start a process, and under the sanitizers that
+  // process could find their allocator locked by this thread for good.
+  ahead.emplace(OpeningAhead{service, SaveFile::Locate(authoredPath), {}});
   try {
-    ahead.emplace(OpeningAhead{service, path, std::async(std::launch::async, open, path)});
+    ahead->storage = std::async(std::launch::async, open, ahead->path);
   } catch (const std::system_error&) {
     // Without a thread to spare, the back end opens its save itself.
+    ahead.reset();
   }
+}
+
+void LocalGameService::AwaitOpenedAhead() {
+  if (ahead) ahead->storage.wait();
 }
 
 void LocalGameService::DropOpenedAhead() { ahead.reset(); }

@@ -41,6 +41,8 @@ class LocalGameService : public BaseGameService {
   static void OpenAhead(const std::string& path = Service::kDefaultPath) {
     OpenAhead(typeid(Service), path, &Service::OpenFile);
   }
+  /// Waits until the save opened ahead is open, or refused, and leaves it for its back end.
+  static void AwaitOpenedAhead();
   /// Waits for a save opened ahead that no back end took, and closes it.
   static void DropOpenedAhead();
 

@@ -8,25 +8,20 @@
 
 namespace vornic {
 
-namespace {
-
-template <class Service>
-void PlayLocally() {
-  GameInstance::ReplaceBackEnd(&Node::AddComponent<Service>);
-  LocalGameService::OpenAhead<Service>();
-}
-
-}  // namespace
-
 void ChooseBackEnd(const std::string& name, const std::string& serviceUrl) {
-  if (name == "sqlite") PlayLocally<SQLiteGameService>();
-  if (name == "docdb") PlayLocally<DocumentDbGameService>();
+  if (name == "sqlite") GameInstance::ReplaceBackEnd(&Node::AddComponent<SQLiteGameService>);
+  if (name == "docdb") GameInstance::ReplaceBackEnd(&Node::AddComponent<DocumentDbGameService>);
   if (name != "web") return;
   GameInstance::ReplaceBackEnd([serviceUrl](Node& node) -> BaseGameService& {
     auto& client = node.AddComponent<WebServiceClient>();
     if (!serviceUrl.empty()) client.serviceUrl = serviceUrl;
     return client;
   });
+}
+
+void OpenSaveAhead(const std::string& name) {
+  if (name == "sqlite") LocalGameService::OpenAhead<SQLiteGameService>();
+  if (name == "docdb") LocalGameService::OpenAhead<DocumentDbGameService>();
 }
 
 }  // namespace vornic

@@ -35,10 +35,11 @@ void Play(const Options& options, const std::function<bool()>& goOn) {
   dataFolder.Enter();
   Device::SetPhone(options.phone);
   RegisterGameTypes();
+  ChooseBackEnd(options.backEnd, options.serviceUrl);
   // The content is checked while the window opens, and so is the save, until the back end needs it.
   Engine::Prepare(options.contentFolder);
   const SaveCloser saveCloser;
-  ChooseBackEnd(options.backEnd, options.serviceUrl);
+  OpenSaveAhead(options.backEnd);
 
   SdlWindow window("Vornic", options.windowWidth, options.windowHeight);
   window.SetIcon(options.contentFolder + "/art/logo/icon.svg");

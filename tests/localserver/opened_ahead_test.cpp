@@ -1,10 +1,4 @@
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include "local_server.h"
 #include "localserver/docdb/document_db_game_service.h"
@@ -35,9 +29,15 @@ class OpenedAhead : public LocalServer {
     Counted<SQLiteGameService>::openings = Counted<DocumentDbGameService>::openings = 0;
   }
 
+  /// Opens the save ahead, and waits for it, so that this thread allocates nothing while the opening starts the
+  /// process that checks a document save: under the sanitizers, that process could find their allocator locked.
   void OpenAhead(const std::string& at) {
-    if (OnDocuments()) return LocalGameService::OpenAhead<Counted<DocumentDbGameService>>(at);
-    LocalGameService::OpenAhead<Counted<SQLiteGameService>>(at);
+    if (OnDocuments()) {
+      LocalGameService::OpenAhead<Counted<DocumentDbGameService>>(at);
+    } else {
+      LocalGameService::OpenAhead<Counted<SQLiteGameService>>(at);
+    }
+    LocalGameService::AwaitOpenedAhead();
   }
 
   /// Creates the counting back end on the fixture's save.
@@ -48,19 +48,6 @@ class OpenedAhead : public LocalServer {
                             : &node.AddComponent<Counted<SQLiteGameService>>();
     service->dbPath = path;
     node.SetActive(true);
-  }
-
-  /// Until the opening ahead holds the lock on a document save, which a second opening in this process would meet.
-  void AwaitTheLock() const {
-    if (!OnDocuments()) return;
-    for (int tries = 0; tries < 10000; ++tries) {
-      const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-      const bool held = flock(file, LOCK_EX | LOCK_NB) != 0;
-      close(file);
-      if (held) return;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    FAIL() << "the save was not opened ahead";
   }
 
   int Openings() const {
@@ -78,7 +65,6 @@ TEST_P(OpenedAhead, IsTakenByTheBackEndOfItsClassAndPathAlone) {
 
   // Another back end on the same file opens it itself, once the one opened ahead has let it go.
   OpenAhead(path);
-  AwaitTheLock();
   Restart();
   EXPECT_EQ(service->OpenFailure(), "");
   EXPECT_TRUE(ASK(Login, "Ann", "secret").player);
