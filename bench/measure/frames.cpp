@@ -65,10 +65,10 @@ void BusiestBattleFrame(benchmark::State& state) {
 }
 BENCHMARK(BusiestBattleFrame)->Iterations(1)->Repetitions(3);
 
-/// A player with 2,000 stacks of equipment and materials, in the manage scene.
-void EnterRichPlayer(Game& game) {
+/// A player with that many times the bench's 2,000 stacks of equipment and materials, in the manage scene.
+void EnterRichPlayer(Game& game, int times) {
   game.LogInAsGuest();
-  SeedPlayer(game, kStacks, 0);
+  SeedPlayer(game, kStacks * times, 0);
 }
 
 /// Puts the mouse on the middle of the node.
@@ -78,11 +78,12 @@ void Hover(Game& game, const std::string& path) {
   Input::FeedMouseMove(*aim.point);
 }
 
+/// The argument is how many times the bench's bag the player holds.
 void InventoryFrame(benchmark::State& state) {
   Guarded(state, [&] {
     SoftwareScreen screen;
     Game game;
-    EnterRichPlayer(game);
+    EnterRichPlayer(game, static_cast<int>(state.range(0)));
     game.Tap("home/bag");
     game.WaitFor("bagScreen/items");
     game.RunFrames(10);
@@ -93,7 +94,7 @@ void InventoryFrame(benchmark::State& state) {
                  }));
   });
 }
-BENCHMARK(InventoryFrame)->Iterations(1)->Repetitions(3);
+BENCHMARK(InventoryFrame)->Arg(1)->Arg(16)->Iterations(1)->Repetitions(3);
 
 /// Taps the control, and times from the frame that takes the release to the end of the first frame after which
 /// `isOpen` holds: the one that draws it. Answers milliseconds.
@@ -111,12 +112,13 @@ double TimeOpening(Game& game, const std::string& control, const std::function<b
   throw PlayFailure("Tapping " + control + " opened nothing within a second");
 }
 
+/// The argument is how many times the bench's bag the player holds.
 void OpenInventory(benchmark::State& state) {
   Guarded(state, [&] {
     constexpr int kAgain = 5;
     SoftwareScreen screen;
     Game game;
-    EnterRichPlayer(game);
+    EnterRichPlayer(game, static_cast<int>(state.range(0)));
     const auto bagShows = [&] { return game.IsShown("bagScreen/items"); };
     state.counters["first_ms"] = TimeOpening(game, "home/bag", bagShows);
     std::vector<double> again;
@@ -130,7 +132,7 @@ void OpenInventory(benchmark::State& state) {
     state.counters["goal_ms"] = kOpeningGoalMs;
   });
 }
-BENCHMARK(OpenInventory)->Iterations(1)->Repetitions(3);
+BENCHMARK(OpenInventory)->Arg(1)->Arg(16)->Iterations(1)->Repetitions(3);
 
 /// Asks for the change, and times from there to the end of the frame that first draws the new scene.
 double TimeSceneChange(Game& game, const std::string& scene, const std::function<void()>& ask) {

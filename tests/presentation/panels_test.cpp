@@ -351,6 +351,26 @@ TEST_F(SharedTiles, RowsKeepWhatWasSetOnThemOutOfViewAndTapsReachThem) {
   EXPECT_EQ(TileOf("199")->data, 42);
 }
 
+TEST_F(SharedTiles, RowsThatAnotherPlacingBringsNearGetTilesThoughTheViewStays) {
+  auto& view = On<ScrollView>("list");
+  view.SetOffset(2000);
+  game->RunFrames();
+  ASSERT_TRUE(TileOf("80"));
+  const int tiles = TileCount();
+  // Taking rows out before the view moves the others up under it, as a filter does, with nothing scrolled.
+  for (int i = 0; i < 50; ++i) SceneTree::Find("list/" + std::to_string(i))->SetActive(false);
+  game->RunFrames();
+  EXPECT_EQ(view.Offset(), 2000);
+  EXPECT_FALSE(TileOf("80"));
+  for (const char* id : {"130", "133"}) {
+    ASSERT_TRUE(TileOf(id)) << id;
+    EXPECT_EQ(TileOf(id)->data, std::stof(id));
+  }
+  EXPECT_EQ(TileCount(), tiles);
+  game->Tap("list/133");
+  EXPECT_THAT(heard, ElementsAre(list->GetListItem("133")));
+}
+
 TEST_F(SharedTiles, RemovedAndClearedRowsGiveTheirTilesBack) {
   const auto tilesMade = [this] {
     return list->GetNode().GetComponentsInChildren<SharedRow>(Search::All).size() - list->RowCount();

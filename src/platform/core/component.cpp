@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <utility>
 
 #include "platform/content/schema.h"
 #include "platform/core/log.h"
@@ -44,13 +45,15 @@ bool Component::IsDoomed() const { return doomed || node->IsDoomed(); }
 void Component::Refresh() {
   if (!created && node->ActiveInHierarchy() && !IsDoomed()) {
     created = true;
-    SceneTree::Schedule(*this);
     RunGuarded([&] { OnCreate(); });
   }
   if (!enabled || !node->ActiveInHierarchy()) {
     Disable();
   } else if (created && !running && !IsDoomed()) {
     running = true;
+    // One that is never enabled, as the thousands of rows of a long list that only lend their tiles a place, costs
+    // the frame nothing.
+    if (!std::exchange(scheduled, true)) SceneTree::Schedule(*this);
     if (!started) SceneTree::ScheduleStart(*this);
     RunGuarded([&] { OnEnable(); });
   }

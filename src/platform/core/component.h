@@ -112,6 +112,8 @@ class Component : public Object {
   unsigned wantedSteps = 0;
   bool enabled = true;
   bool created = false;
+  /// In the lists of the steps it takes, from its first enabling on.
+  bool scheduled = false;
   bool running = false;
   bool started = false;
   bool doomed = false;

@@ -94,7 +94,7 @@ std::vector<Node*>& Node::Siblings() const { return parent ? parent->children : 
 
 void Node::NotifyLayout() const {
   if (layout) layout->OnTreeChanged();
-  if (parent && parent->layout) parent->layout->OnTreeChanged();
+  if (parent && parent->layout) parent->layout->OnChildrenChanged();
 }
 
 void Node::SetParent(Node* newParent, bool keepWorldPlacement) {
@@ -153,12 +153,13 @@ Node* Node::FindAmong(const std::vector<Node*>& nodes, std::string_view path) {
 }
 
 Vector3 Node::LocalPosition() const {
-  if (layout) layout->BringUpToDate();
-  return localPosition;
+  if (!layout) return localPosition;
+  layout->BringUpToDate();
+  return localPosition + layout->Slid();
 }
 
 void Node::SetLocalPosition(const Vector3& value) {
-  localPosition = value;
+  localPosition = layout ? value - layout->Slid() : value;
   if (layout) layout->OnMoved();
 }
 

@@ -18,8 +18,12 @@ class NodeLayout {
   virtual void BringUpToDate() = 0;
   /// Called after code moved the node.
   virtual void OnMoved() = 0;
-  /// Called when the node's parent, children, place among its siblings, scale or own active flag changed.
+  /// Called when the node's parent, place among its siblings, scale or own active flag changed.
   virtual void OnTreeChanged() = 0;
+  /// Called when a child joined or left the node, or one of those changes reached a child.
+  virtual void OnChildrenChanged() = 0;
+  /// How far the layout has slid the node since it placed it, which the position includes.
+  virtual Vector3 Slid() const = 0;
 
  protected:
   ~NodeLayout() = default;
@@ -93,7 +97,7 @@ class Node final : public Object {
 
   NodeLayout* Layout() const { return layout; }
   void SetLayout(NodeLayout* value) { layout = value; }
-  /// For the layout itself: the position without calling back into it.
+  /// For the layout itself: the position where the layout put it, without calling back into it.
   Vector3& PositionForLayout() { return localPosition; }
 
   /// On an active node the component is created inside this call.

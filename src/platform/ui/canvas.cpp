@@ -9,6 +9,7 @@
 #include "platform/render/painter.h"
 #include "platform/render/view.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_view.h"
 
 namespace vornic {
 namespace {
@@ -53,13 +54,19 @@ template <class Enter, class Leave>
 void Walk(RectTransform& rect, const WidgetState& state, const Enter& enter, const Leave& leave) {
   const WidgetState inner = ForChildren(rect, state);
   enter(rect, state, inner);
-  for (const Node* child : rect.GetNode().Children()) {
-    RectTransform* childRect = RectTransform::OfActive(*child);
-    if (!childRect) continue;
+  const auto walkChild = [&](const Node& child) {
+    RectTransform* childRect = RectTransform::OfActive(child);
+    if (!childRect) return;
     WidgetState childState = PlacedIn(inner, *childRect);
-    if ((!childRect->IsAnchored() && IsOutOfView(childState)) || HasOwnCanvas(*child)) continue;
+    if ((!childRect->IsAnchored() && IsOutOfView(childState)) || HasOwnCanvas(child)) return;
     ApplyWidgets(*childRect, childState);
     Walk(*childRect, childState, enter, leave);
+  };
+  // A scroll view clips its items, so a long list is walked only near what it shows.
+  if (const ScrollView* scroll = rect.ScrollViewOnNode(); scroll && scroll->Enabled()) {
+    for (const Node* child : scroll->ChildrenNearView()) walkChild(*child);
+  } else {
+    for (const Node* child : rect.GetNode().Children()) walkChild(*child);
   }
   leave(rect, state, inner);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "platform/content/schema.h"
 #include "platform/core/device.h"
@@ -169,7 +170,49 @@ void RectTransform::Invalidate() {
   measuredWidth.reset();
   measuredHeight.reset();
   // What happens inside a hidden screen moves nothing around it.
-  if (RectTransform* parent = ParentRect(); parent && GetNode().ActiveSelf()) parent->Invalidate();
+  if (RectTransform* parent = ParentRect(); parent && GetNode().ActiveSelf()) parent->ContentChanged();
+}
+
+void RectTransform::ContentChanged() {
+  if (!HasFixedSize(0) || !HasFixedSize(1)) return Invalidate();
+  // Its size does not follow its content, so nothing around it moves: a tile that comes to a row of a long list
+  // has only that row arranged again.
+  dirty = true;
+  QueueArrangement();
+}
+
+void RectTransform::QueueArrangement() {
+  RectTransform* parent = ParentRect();
+  if (!parent || !GetNode().ActiveSelf() || queuedIn == parent) return;
+  queuedIn = parent;
+  parent->queue.emplace_back(this);
+  parent->QueueArrangement();
+}
+
+void RectTransform::ArrangeQueued() {
+  const auto queued = std::exchange(queue, {});
+  for (const auto& entry : queued) {
+    if (RectTransform* child = entry.Get(); child && child->queuedIn == this) child->queuedIn = nullptr;
+  }
+  for (const auto& entry : queued) {
+    RectTransform* child = entry.Get();
+    if (!child || child->ParentRect() != this || !OfActive(child->GetNode())) continue;
+    if (!child->dirty) {
+      child->ArrangeQueued();
+    } else if (child->HasFixedSize(0) && child->HasFixedSize(1)) {
+      child->ArrangeChildren();
+      child->dirty = false;
+    } else {
+      // Its size may have changed after all, so its neighbours may move.
+      return ArrangeChildren();
+    }
+  }
+}
+
+void RectTransform::DropQueue() {
+  for (const auto& entry : std::exchange(queue, {})) {
+    if (RectTransform* child = entry.Get(); child && child->queuedIn == this) child->queuedIn = nullptr;
+  }
 }
 
 void RectTransform::BringUpToDate() {
@@ -260,30 +303,45 @@ void RectTransform::Place(const Rect& inParent) {
 void RectTransform::Resize(Vector2 value) {
   // Rounding alone must not have every row of a list arranged again while it scrolls.
   constexpr float kSameLength = 0.05F;
-  if (!dirty && std::abs(value.x - size.x) < kSameLength && std::abs(value.y - size.y) < kSameLength) return;
+  if (!dirty && std::abs(value.x - size.x) < kSameLength && std::abs(value.y - size.y) < kSameLength) {
+    return ArrangeQueued();
+  }
   size = value;
   ArrangeChildren();
   dirty = false;
 }
 
 void RectTransform::ArrangeChildren() {
+  // Every child is placed now, and each arranges what was queued under it.
+  DropQueue();
   const Node& own = GetNode();
   ScrollView* const scroll = scrollView.On(own);
   if (own.Children().empty() && !scroll) return;
   LayoutGroup* const rows = group.On(own);
   if (rows) rows->Arrange(scroll ? scroll->ContentArea(PlacedRect(), *rows) : PlacedRect());
+  if (rows && scroll) scroll->NoteItems();
   for (const Node* child : own.Children()) {
     RectTransform* rect = OfActive(*child);
     if (rect && (!rows || rect->anchored)) rect->PlaceByAnchors(PlacedRect());
   }
 }
 
+ScrollView* RectTransform::ScrollViewOnNode() const { return scrollView.On(GetNode()); }
+
+Vector3 RectTransform::Slid() const {
+  if (anchored) return Vector3(0);
+  const RectTransform* parent = ParentRect();
+  const ScrollView* scroll = parent ? parent->ScrollViewOnNode() : nullptr;
+  return scroll ? scroll->ItemsShift() : Vector3(0);
+}
+
 Affine RectTransform::ToParent() const {
   Node& own = GetNode();
   const Vector3& scale = own.LocalScale();
   const Quaternion& rotation = own.LocalRotation();
-  if (rotation == kNoRotation) return {{scale.x, 0}, {0, scale.y}, own.PositionForLayout()};
-  return {rotation * kRight * scale.x, rotation * kUp * scale.y, own.PositionForLayout()};
+  const Vector3 position = own.PositionForLayout() + Slid();
+  if (rotation == kNoRotation) return {{scale.x, 0}, {0, scale.y}, position};
+  return {rotation * kRight * scale.x, rotation * kUp * scale.y, position};
 }
 
 const std::vector<Handle<Widget>>& RectTransform::Widgets() {

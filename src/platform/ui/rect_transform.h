@@ -83,6 +83,11 @@ class RectTransform : public Component, public NodeLayout {
   /// Has the layout worked out again before it is next read or drawn.
   void Invalidate();
   void BringUpToDate() override;
+  /// The scroll view on its node, if any.
+  ScrollView* ScrollViewOnNode() const;
+  /// Whether nothing has changed since it was last arranged.
+  bool IsArranged() const { return !dirty; }
+  Vector3 Slid() const override;
 
   // What layouts ask of the children that they place. None of it includes the margin.
   bool IsAnchored() const { return anchored; }
@@ -106,6 +111,13 @@ class RectTransform : public Component, public NodeLayout {
  private:
   void OnMoved() override;
   void OnTreeChanged() override;
+  void OnChildrenChanged() override { ContentChanged(); }
+  /// Something among its children changed.
+  void ContentChanged();
+  /// Has its parents come down to it at the next layout, to arrange it alone.
+  void QueueArrangement();
+  void ArrangeQueued();
+  void DropQueue();
 
   void SetAnchorPreset(const std::string& name);
   void SetAnchorMin(Vector2 value) { SetAnchors(value, anchorMax); }
@@ -153,9 +165,13 @@ class RectTransform : public Component, public NodeLayout {
   // Every query of a position arranges the root, so these are not looked up each time.
   FoundComponent<Canvas> rootCanvas;
   FoundComponent<CanvasScaler> rootScaler;
-  // Nor are these, which every arrangement asks for.
+  // Nor are these, which every arrangement asks for, and every placement of a child that a scroll view slides.
   FoundComponent<LayoutGroup> group;
-  FoundComponent<ScrollView> scrollView;
+  mutable FoundComponent<ScrollView> scrollView;
+  /// The children of a fixed size whose content changed, to be arranged alone.
+  std::vector<Handle<RectTransform>> queue;
+  /// The parent in whose queue it stands.
+  const RectTransform* queuedIn = nullptr;
 };
 
 }  // namespace vornic

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/content/schema.h"
 #include "platform/core/game_time.h"
@@ -53,15 +54,15 @@ void ScrollView::MoveBy(float distance) {
   const float wanted = Offset() + distance;
   const float reached = std::clamp(wanted, 0.0F, maxOffset);
   if (reached != wanted) velocity = 0;
-  const float moved = reached - std::exchange(offset, reached);
-  if (moved == 0) return;
-  // The layout was brought up to date above, and scrolling only slides the items: a long list is not arranged again.
-  const Vector3 shift = horizontal ? Vector3(-moved, 0, 0) : Vector3(0, moved, 0);
-  for (Node* child : GetNode().Children()) {
-    const RectTransform* item = RectTransform::OfActive(*child);
-    if (item && !item->IsAnchored()) child->PositionForLayout() += shift;
-  }
+  if (reached == std::exchange(offset, reached)) return;
+  // Scrolling only slides the items, which read the shift where they are placed: a long list is neither arranged
+  // again nor walked.
   eventScroll.Raise();
+}
+
+Vector3 ScrollView::ItemsShift() const {
+  const float slid = offset - offsetPlaced;
+  return horizontal ? Vector3(-slid, 0, 0) : Vector3(0, slid, 0);
 }
 
 void ScrollView::ScrollTo(Node* target) {
@@ -85,8 +86,64 @@ Rect ScrollView::ContentArea(const Rect& view, LayoutGroup& layout) {
   const int axis = horizontal ? 0 : 1;
   maxOffset = std::max(0.0F, *layout.Measure(axis, view.width) - view.Size()[axis]);
   offset = std::min(offset, maxOffset);
+  offsetPlaced = offset;
+  itemsNoted = false;
   if (horizontal) return {view.x - offset, view.y, view.width + maxOffset, view.height};
   return {view.x, view.y - maxOffset + offset, view.width, view.height + maxOffset};
+}
+
+void ScrollView::NoteItems() {
+  ++placings;
+  items.clear();
+  others.clear();
+  const auto& children = GetNode().Children();
+  for (size_t i = 0; i < children.size(); ++i) {
+    const RectTransform* rect = RectTransform::OfActive(*children[i]);
+    if (!rect) continue;
+    if (rect->IsAnchored()) {
+      others.push_back(i);
+      continue;
+    }
+    const Rect reach = rect->ToParent().Around(rect->PlacedRect());
+    if (horizontal) {
+      items.push_back({i, reach.x, reach.x + reach.width});
+    } else {
+      items.push_back({i, -(reach.y + reach.height), -reach.y});
+    }
+  }
+  furthestSoFar.resize(items.size());
+  nearestFromHere.resize(items.size());
+  float furthest = -std::numeric_limits<float>::infinity();
+  for (size_t i = 0; i < items.size(); ++i) furthestSoFar[i] = furthest = std::max(furthest, items[i].to);
+  float nearest = std::numeric_limits<float>::infinity();
+  for (size_t i = items.size(); i-- > 0;) nearestFromHere[i] = nearest = std::min(nearest, items[i].from);
+  itemsNoted = true;
+}
+
+std::vector<Node*> ScrollView::ChildrenNearView() const {
+  const auto& children = GetNode().Children();
+  if (!itemsNoted || !GetRect().IsArranged()) return children;
+
+  // The view along the axis, growing towards the end of the list, where the items were placed.
+  const Rect view = GetRect().PlacedRect();
+  const float slid = offset - offsetPlaced;
+  const float length = horizontal ? view.width : view.height;
+  const float from = (horizontal ? view.x : -(view.y + view.height)) - length + slid;
+  const float to = (horizontal ? view.x + view.width : -view.y) + length + slid;
+  const size_t first = std::ranges::lower_bound(furthestSoFar, from) - furthestSoFar.begin();
+  const size_t end = std::ranges::upper_bound(nearestFromHere, to) - nearestFromHere.begin();
+
+  std::vector<Node*> near;
+  auto other = others.begin();
+  const auto add = [&](size_t child) {
+    if (child < children.size()) near.push_back(children[child]);
+  };
+  for (size_t i = first; i < end; ++i) {
+    for (; other != others.end() && *other < items[i].child; ++other) add(*other);
+    add(items[i].child);
+  }
+  for (; other != others.end(); ++other) add(*other);
+  return near;
 }
 
 void ScrollView::OnDisable() {

@@ -75,6 +75,8 @@ class UIDataItem : public UIBase {
   /// What a row checks in each frame: a redraw for a record other than the one last drawn, its selection and its
   /// emptiness. A row extends it with what it draws from changing state, which runs only while the row is in view.
   virtual void OnFrameInView();
+  /// Whether it is a row without widgets, which a tile of its list draws when it comes near the view.
+  bool DrawnOnATile() const { return drawnOnATile; }
 
  private:
   friend class UIList;
@@ -88,6 +90,7 @@ class UIDataItem : public UIBase {
 
   bool selected = false;
   bool dirtySelected = false;
+  bool drawnOnATile = false;
   bool checksPutOff = false;
   std::optional<float> offsetDrawn;
   Handle<Node> scrollViewLookedUnder;

@@ -106,6 +106,7 @@ Component& UIList::MakeBareRow(const std::string& id) {
   UIDataItem& row = itemTemplate.makeBareRow(node);
   // It has no widgets and no frames of its own: its tile draws it and follows it.
   row.SetEnabled(false);
+  row.drawnOnATile = true;
   row.TakeStateOf(*tiles.front());
   node.SetActive(true);
   rowsChanged = true;
@@ -123,16 +124,22 @@ void UIList::ShowRowsInView() {
   if (!sharesTiles.value_or(false) || !scrollView || !scrollView->IsActiveAndEnabled()) return;
   const Rect view = scrollView->GetRect().LocalRect();
   const float offset = scrollView->OffsetSoFar();
-  if (!std::exchange(rowsChanged, false) && view == viewShown && offset == offsetShown) return;
+  // A new placing of the rows may have moved any of them, as a sort or a filter does.
+  const uint64_t placings = scrollView->Placings();
+  const bool moved = placings != placingsShown || view != viewShown || offset != offsetShown;
+  if (!std::exchange(rowsChanged, false) && !moved) return;
   viewShown = view;
   offsetShown = offset;
+  placingsShown = placings;
 
+  // Only the rows near the view are looked at, however long the list.
   std::vector<UIDataItem*> near;
   std::vector<UIDataItem*> needy;
-  for (const auto& [id, entry] : entries) {
-    auto* row = static_cast<UIDataItem*>(entry.Get());
-    RectTransform* rect = row ? RectTransform::Of(row->GetNode()) : nullptr;
-    if (!rect || scrollView->LiesFarOutside(rect->ToParent().Around(rect->PlacedRect()), view)) continue;
+  for (const Node* child : scrollView->ChildrenNearView()) {
+    auto* row = static_cast<UIDataItem*>(entries.Get(child->Name()).Get());
+    RectTransform* rect = RectTransform::OfActive(*child);
+    if (!row || &row->GetNode() != child || !rect) continue;
+    if (scrollView->LiesFarOutside(rect->ToParent().Around(rect->PlacedRect()), view)) continue;
     near.push_back(row);
     if (!row->tile) needy.push_back(row);
   }
@@ -181,6 +188,13 @@ std::vector<std::pair<std::string, Component*>> UIList::Entries() const {
     if (row) living.emplace_back(id, row);
   }
   return living;
+}
+
+Component* UIList::FirstEntry() const {
+  for (const auto& [id, row] : entries) {
+    if (row) return row;
+  }
+  return nullptr;
 }
 
 Component* UISelectableList::SetListItem(const std::string& id) {

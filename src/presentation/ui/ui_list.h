@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <typeinfo>
@@ -62,6 +63,7 @@ class UIList : public UIBase {
  protected:
   /// A copy, since a row's listeners may change the list during a walk.
   std::vector<std::pair<std::string, Component*>> Entries() const;
+  Component* FirstEntry() const;
 
   int selectedAmount = 0;
 
@@ -83,6 +85,7 @@ class UIList : public UIBase {
   bool rowsChanged = false;
   Rect viewShown;
   float offsetShown = 0;
+  uint64_t placingsShown = 0;
 };
 
 /// A list of `UIDataItem` rows that hears their clicks and collects the selection when it is asked for.
@@ -132,6 +135,8 @@ class UIListOf : public List {
   Row* SetListItem(const std::string& id) override { return static_cast<Row*>(List::SetListItem(id)); }
   Row* GetListItem(const std::string& id) const { return static_cast<Row*>(List::GetListItem(id)); }
 
+  /// The first row, without copying the list as `UIEntries` does. Null for an empty list.
+  Row* FirstRow() const { return static_cast<Row*>(this->FirstEntry()); }
   /// The ids and their rows as they are now: `for (const auto& [id, row] : UIEntries())`.
   std::vector<std::pair<std::string, Row*>> UIEntries() const {
     std::vector<std::pair<std::string, Row*>> rows;

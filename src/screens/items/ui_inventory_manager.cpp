@@ -30,7 +30,7 @@ void UIInventoryManager::Show() {
 
   if (uiItemList->RowCount() == 0) return PutAway(uiSelectedInfo);
   if (listSelectionMode != Toggle && listSelectionMode != MultipleToggle) return;
-  UIItem* first = uiItemList->UIEntries().front().second;
+  UIItem* first = uiItemList->FirstRow();
   first->SetSelected(true);
   SelectItem(first);
 }

@@ -165,6 +165,8 @@ void UIItem::Clear() {
 }
 
 void UIItem::SetupInfo(const PlayerItem::Ptr& shown) {
+  // Nothing to show on: a long bag's thousands of rows are drawn by the few tiles near the view.
+  if (DrawnOnATile()) return;
   const PlayerItem::Ptr item = shown ? shown : std::make_shared<PlayerItem>();
   ShowDefinition(*item);
   ShowValues(*item);

@@ -86,7 +86,7 @@ void UIUnlockItemManager::Show() {
   if (dontSelectFirstEntryOnShow) return uiUnlockItemList->DeselectedItems(nullptr);
 
   if (uiUnlockItemList->RowCount() == 0) return PutAway(uiSelectedInfo);
-  UIUnlockItem* first = uiUnlockItemList->UIEntries().front().second;
+  UIUnlockItem* first = uiUnlockItemList->FirstRow();
   first->SetSelected(true);
   SelectItem(first);
 }

@@ -100,6 +100,57 @@ TEST_F(Layout, ALongListShowsOnlyTheRowsInViewAndKeepsItsOffsetInRange) {
   EXPECT_EQ(list.Offset(), 0);
 }
 
+TEST_F(Layout, ALongListWalksEveryItemInViewWhereverItIsScrolled) {
+  // Items of several heights and margins, in a column and in a grid, with a hint over them that its own anchors place.
+  for (const auto& [list, attributes] : {std::pair("Column", ""), {"Grid", "cellWidth='90'"}}) {
+    SCOPED_TRACE(list);
+    std::string items;
+    for (int i = 0; i < 300; ++i) {
+      items += fmt::format("<Box id='item{}' height='{}' margin='{}'><Button/></Box>", i, 20 + i % 7 * 15, i % 3 * 4);
+    }
+    Show(fmt::format(R"(<{0} id='list' anchor='top-left' size='400 300' {1}><ScrollView/>{2}
+        <Box id='hint' anchor='center' size='50'><Button/></Box></{0}>)",
+                     list, attributes, items));
+    auto& view = game->Get<ScrollView>("list");
+    const Rect shown = RectTransform::Of(view.GetNode())->WorldRect();
+    for (const float offset : {0.0F, 37.0F, 1500.0F, 4000.0F, 1e6F}) {
+      view.SetOffset(offset);
+      std::vector<std::string> visited;
+      Canvas::VisitShown([&](RectTransform& rect, const WidgetState&) { visited.push_back(rect.GetNode().Name()); });
+      std::vector<std::string> inView;
+      for (const Node* child : view.GetNode().Children()) {
+        if (!RectTransform::Of(*child)->WorldRect().Intersection(shown).IsEmpty()) inView.push_back(child->Name());
+      }
+      ASSERT_THAT(inView, testing::Contains("hint"));
+      // In drawing order: the hint, the last child, over the items.
+      EXPECT_THAT(visited, testing::IsSupersetOf(inView)) << offset;
+      EXPECT_EQ(visited.back(), "hint");
+      EXPECT_LT(visited.size(), inView.size() + 20);
+      EXPECT_EQ(Canvas::HitTest(shown.Center()).front(), SceneTree::Find("hint"));
+    }
+  }
+}
+
+TEST_F(Layout, AWidgetOfAFixedSizeArrangesWhatComesIntoIt) {
+  Show(R"(<Column anchor='top-left' width='300'><Box id='fixed' size='100 50'/><Box id='other' size='100 50'/>
+            <Box id='grows'/><Box id='after' height='10'/></Column>
+          <Box id='card' size='40 50' active='false'><Box id='inner' margin='5'/></Box>)");
+  const std::string after = PlaceOf("after");
+  Node& card = *SceneTree::Find("card");
+  for (const char* box : {"fixed", "other", "fixed"}) {
+    // A card moved from box to box, as a tile of a long list moves from row to row, fills the box it comes to.
+    card.SetParent(SceneTree::Find(box), false);
+    card.SetActive(true);
+    const Rect into = RectTransform::Of(*SceneTree::Find(box))->WorldRect();
+    EXPECT_EQ(PlaceOf("card"), fmt::format("{} {} 40 50", std::lround(into.Center().x - 20), std::lround(into.y)));
+    EXPECT_EQ(PlaceOf("inner"), fmt::format("{} {} 30 40", std::lround(into.Center().x - 15), std::lround(into.y + 5)));
+    EXPECT_EQ(PlaceOf("after"), after);
+  }
+  // What grows with its content still moves what follows it.
+  card.SetParent(SceneTree::Find("grows"), false);
+  EXPECT_EQ(PlaceOf("after"), "0 560 300 10");
+}
+
 TEST_F(Layout, ReportsWhatAPlayerCouldNotReadOrReach) {
   Show(R"(<Label id='shrinks' size='90 24' text='Just too long'/>
           <Label id='spills' size='90 24' offset='0 40' text='Very much too long to be read'/>
