@@ -1,6 +1,8 @@
 #include "battle/base_character_entity.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 #include "battle/base_game_play_formation.h"
 #include "battle/base_game_play_manager.h"
@@ -30,6 +32,14 @@ constexpr int kCriticalRoll = 32;
 constexpr int kBlockRoll = 48;
 constexpr int kHitRoll = 64;
 constexpr int kCounterBlow = 64;
+
+/// Equal bytes, equal block: quicker than comparing 28 numbers one by one, which the frames would do many times.
+bool SameBlock(const CalculatedAttributes& a, const CalculatedAttributes& b) {
+  static_assert(std::is_trivially_copyable_v<CalculatedAttributes> &&
+                sizeof(CalculatedAttributes) == 28 * sizeof(float));
+  // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): a block of floats without padding.
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 void FoldRate(float& value, float& rate) { value += static_cast<float>(CeilToInt(value * std::exchange(rate, 0))); }
 
@@ -140,15 +150,15 @@ bool BaseCharacterEntity::TotalsStillHold() const {
     return false;
   }
   if (database && (totalsSource.itemsRevision != database->Items.Revision() ||
-                   !(totalsSource.characterBase == database->characterBaseAttributes))) {
+                   !SameBlock(totalsSource.characterBase, database->characterBaseAttributes))) {
     return false;
   }
   if (totalsSource.records.empty() ? item != nullptr : totalsSource.records.front() != item) return false;
   for (size_t i = 0; i < totalsSource.records.size(); ++i) {
     const PlayerItem& now = *totalsSource.records[i];
     const IPlayerItem& then = totalsSource.seen[i];
-    if (now.id != then.id || now.dataId != then.dataId || now.exp != then.exp || now.equipItemId != then.equipItemId ||
-        now.equipPosition != then.equipPosition || !(now.randomedAttributes == then.randomedAttributes)) {
+    if (now.exp != then.exp || !SameBlock(now.randomedAttributes, then.randomedAttributes) || now.id != then.id ||
+        now.dataId != then.dataId || now.equipItemId != then.equipItemId || now.equipPosition != then.equipPosition) {
       return false;
     }
   }

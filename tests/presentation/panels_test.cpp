@@ -110,7 +110,7 @@ TEST_F(Panels, DraggedPanelComesToTheFrontAndStaysOnTheScreen) {
 TEST_F(Panels, FollowerStandsOverItsTargetAndOffTheScreenWithoutOne) {
   Play(
       "<Node position='0 0 -10'><Camera orthographic='true' orthographicSize='3.6'/></Node>"
-      "<Node id='target' position='1 2 0'/>" +
+      "<Node id='holder'><Node id='target' position='1 2 0'/></Node>" +
       OnCanvas("<Node id='tag'><RectTransform size='10'/><UIFollowWorldObject targetObject='#target'/></Node>"
                "<Node id='idle'><RectTransform size='10'/><UIFollowWorldObject/></Node>"));
   game->RunFrames();
@@ -126,6 +126,9 @@ TEST_F(Panels, FollowerStandsOverItsTargetAndOffTheScreenWithoutOne) {
   game->Find("tag").SetPosition({0, 0, 0});
   game->RunFrames(1);
   EXPECT_NEAR(glm::distance(game->Find("tag").Position(), Vector3(540, 360, 0)), 0, 0.01);
+  game->Find("holder").SetPosition({1, 1, 0});
+  game->RunFrames(1);
+  EXPECT_NEAR(glm::distance(game->Find("tag").Position(), Vector3(640, 460, 0)), 0, 0.01) << "its parent moved it";
 }
 
 /// Counts its redraws, and is empty at 0.
