@@ -8,9 +8,13 @@ find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
 endif()
+# mold links the checked build quickly. The game as players get it is linked by the system's own linker: this mold
+# could place the protected part of the data of a program whose only thread-local values start at zero a few bytes
+# before the data's first page, on a page that is not mapped, and such a program would not load. Its segments each on
+# pages of their own keep that part inside the data.
 find_program(MOLD_PROGRAM mold)
-if(MOLD_PROGRAM)
-  add_link_options(-fuse-ld=mold)
+if(MOLD_PROGRAM AND VORNIC_CHECK)
+  add_link_options(-fuse-ld=mold -Wl,-z,separate-loadable-segments)
 endif()
 
 # Thin archives only list their objects, which saves copying them at every change.
