@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "platform/content/schema.h"
-#include "platform/core/heaps.h"
 #include "platform/core/node.h"
 
 namespace vornic {
@@ -260,8 +259,6 @@ std::vector<NodeDescription> SceneFiles::ExpandSideBySide(NodeDescription& node,
   };
   {
     const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostThreads);
-    // Expanding allocates all the time; on one shared heap the threads would mostly wait for its lock.
-    const Heaps::OnePerThread heaps(threads);
     std::vector<std::jthread> helpers;
     for (size_t helper = 1; helper < std::min(threads, contents.size()); ++helper) helpers.emplace_back(work);
     // The components go to the node in their order, here, while the threads expand the child nodes.
