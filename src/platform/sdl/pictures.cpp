@@ -76,11 +76,14 @@ size_t Processors() {
   return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostThreads);
 }
 
-/// Large pictures take long to rasterize, and in bands they take that time on several processors at once.
+/// Large pictures take long to rasterize, and in bands they take that time on several processors at once. A band of
+/// a backdrop's sky costs a fraction of one of its scenery, so there are two for each processor, which the threads
+/// share out as they finish.
 int BandsFor(int width, int height) {
   constexpr int kPixelsPerBand = 1 << 16;
+  constexpr int kBandsPerProcessor = 2;
   const int wanted = static_cast<int>(static_cast<int64_t>(width) * height / kPixelsPerBand);
-  return std::clamp(std::min(wanted, static_cast<int>(Processors())), 1, height);
+  return std::clamp(std::min(wanted, kBandsPerProcessor * static_cast<int>(Processors())), 1, height);
 }
 
 std::string SvgText(const pugi::xml_node& root) {
