@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -260,7 +261,14 @@ std::vector<NodeDescription> SceneFiles::ExpandSideBySide(NodeDescription& node,
   {
     const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostThreads);
     std::vector<std::jthread> helpers;
-    for (size_t helper = 1; helper < std::min(threads, contents.size()); ++helper) helpers.emplace_back(work);
+    for (size_t helper = 1; helper < std::min(threads, contents.size()); ++helper) {
+      try {
+        helpers.emplace_back(work);
+      } catch (const std::system_error&) {
+        // Without a thread to spare, those that started and this one expand the rest.
+        break;
+      }
+    }
     // The components go to the node in their order, here, while the threads expand the child nodes.
     for (size_t at = 0; at < contents.size(); ++at) {
       if (contents[at].isNode) continue;

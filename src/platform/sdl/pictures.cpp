@@ -6,6 +6,7 @@
 #include <functional>
 #include <pugixml.hpp>
 #include <sstream>
+#include <system_error>
 #include <thread>
 #include <unordered_map>
 
@@ -210,7 +211,14 @@ std::vector<PixelImage> RasterizePictures(std::span<const PictureRequest> reques
   if (helpers > 0) {
     {
       std::vector<std::jthread> workers;
-      for (size_t helper = 0; helper < helpers; ++helper) workers.emplace_back(work);
+      for (size_t helper = 0; helper < helpers; ++helper) {
+        try {
+          workers.emplace_back(work);
+        } catch (const std::system_error&) {
+          // Without a thread to spare, those that started and this one rasterize the rest.
+          break;
+        }
+      }
       if (meanwhile) meanwhile();
       work();
     }

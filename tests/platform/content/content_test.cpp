@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <functional>
 
+#include "platform/content/description.h"
 #include "platform/engine_test.h"
 #include "support/mutations.h"
+#include "support/without_threads.h"
 
 namespace vornic {
 namespace {
@@ -133,6 +135,20 @@ TEST_F(ContentFiles, PartsOfASceneKeepTheirOrderTheirIdsApartAndTheFirstFault) {
   EXPECT_THAT(
       [&folder] { Content::Load(folder.Path()); },
       testing::ThrowsMessage<ContentError>(AllOf(HasSubstr("scenes/first/bad3.xml:2"), HasSubstr("no field `nmber`"))));
+}
+
+// A process that may start no thread expands the parts of a scene one after the other.
+TEST_F(ContentFiles, PartsOfASceneAreExpandedWhereNoThreadCanBeStarted) {
+  const TempFolder folder;
+  folder.Write("scenes/first/part.xml", R"(<Template><Node><Probe/></Node></Template>)");
+  std::string parts;
+  for (int part = 0; part < 10; ++part) parts += fmt::format(R"(<Include file="first/part" id="p{}"/>)", part);
+  folder.Write("scenes/first.xml", "<Scene><Node>" + parts + "</Node></Scene>");
+  EXPECT_TRUE(WithoutThreads([&] {
+    Content::Load(folder.Path());
+    const NodeDescription* scene = Content::FindScene("first");
+    return scene && scene->children.size() == 1 && scene->children.front().children.size() == 10;
+  }));
 }
 
 TEST_F(ContentFiles, RecordsMayReferToEachOtherAcrossFiles) {

@@ -8,6 +8,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/raster_cache.h"
 #include "platform/render/screen.h"
+#include "support/without_threads.h"
 
 namespace vornic {
 namespace {
@@ -151,6 +152,15 @@ TEST_F(Drawing, PicturesGatheredFromAPaintingAreRasterizedAtOnceAsOneByOne) {
   EXPECT_GT(atOnce.Bytes(), kSize * kSize * sizeof(Pixel));
   const PixelImage painted = paintWith(atOnce);
   EXPECT_TRUE(std::ranges::equal(painted.Pixels(), wanted.Pixels()));
+
+  // A process that may start no thread rasterizes them all on its own.
+  EXPECT_TRUE(WithoutThreads([&] {
+    RasterCache alone(RasterCache::NewSizes::RasterizeAtOnce);
+    alone.StartGathering();
+    paintWith(alone);
+    alone.RasterizeGathered();
+    return std::ranges::equal(paintWith(alone).Pixels(), wanted.Pixels());
+  }));
 }
 
 TEST_F(Drawing, AbsurdPlacementsDrawNothingOutOfBounds) {
