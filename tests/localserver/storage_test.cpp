@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 #include <lmdb.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -18,6 +22,8 @@
 #include "platform/core/device.h"
 #include "platform/core/files.h"
 #include "platform/core/guid.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "support/kill_at_write.h"
 #include "support/mutations.h"
 #include "support/temp_folder.h"
@@ -416,6 +422,52 @@ TEST_F(SaveFiles, OpenStacksAreFoundInTheOrderOfInsertionAlsoInASaveFromBefore) 
             }),
             "abe");
   EXPECT_EQ(openBelowNine([](DocumentStorage&) {}), "bde");
+}
+
+// A start killed at any moment of the first opening of a save from before the index of stacks by amount leaves the save
+// as it was or with the whole index: either way it opens, and finds the stacks below a bound.
+TEST_F(SaveFiles, AKillAtAnyMomentOfTheFirstOpeningOfASaveFromBeforeLeavesItToOpen) {
+  constexpr int kStacks = 2000;
+  {
+    DocumentStorage storage(path);
+    Transaction inserting(storage);
+    for (int stack = 0; stack < kStacks; ++stack) {
+      storage.Insert(
+          "playerItem",
+          {{"id", fmt::format("s{}", stack)}, {"playerId", "Ann"}, {"dataId", "stone"}, {"amount", stack % 10}});
+    }
+    inserting.Commit();
+  }
+  DropMap(path, "orderedIndex");
+  const std::string before = *Files::Read(path);
+  const auto openApart = [&] {
+    const pid_t child = fork();
+    if (child == 0) {
+      RunGuarded([&] { DocumentStorage{path}; });
+      _exit(0);
+    }
+    return child;
+  };
+  const auto start = std::chrono::steady_clock::now();
+  waitpid(openApart(), nullptr, 0);
+  const auto opening = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+
+  SeededRandom moments(Random::TickSeed());
+  for (int round = 0; round < 20; ++round) {
+    Files::Write(path, before);
+    const pid_t child = openApart();
+    usleep(moments.Next(0, static_cast<int>(opening.count() * 3 / 2)));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    DocumentStorage storage(path);
+    Transaction reading(storage);
+    EXPECT_EQ(storage
+                  .Find("playerItem", {{"playerId", "Ann"}, {"dataId", "stone"}, {"amount", 3, Condition::Below}},
+                        Storage::kNoLimit)
+                  .size(),
+              kStacks * 3 / 10)
+        << "round " << round;
+  }
 }
 
 TEST_F(SaveFiles, ADocumentFileWithAWrongListOfFreePagesIsRefused) {
