@@ -308,22 +308,19 @@ TEST_P(LocalServer, AKillAtAnyWriteOfAnOperationLeavesASoundSaveNoLargerThanTheW
   Close();
   const int64_t whole = SaveFile::Size(path);
 
-  int writes = 1;
-  for (;; ++writes) {
-    Files::Write(path, before);
-    bool killed = false;
-    try {
-      killed = KilledAtWrite(
-          writes, [&] { Restart(); }, buy);
-    } catch (const CannotFollowWrites& cannot) {
-      GTEST_SKIP() << cannot.what();
-    }
-    EXPECT_LE(SaveFile::Size(path), whole) << "killed at write " << writes;
-    Restart();
-    ASSERT_EQ(service->OpenFailure(), "") << "killed at write " << writes;
-    EXPECT_THAT(Balance("GOLD"), testing::AnyOf(gold, gold - 200)) << "killed at write " << writes;
-    Close();
-    if (!killed) break;
+  int writes = 0;
+  try {
+    writes = KillAtEachWrite([&] { Files::Write(path, before); }, [&] { Restart(); }, buy,
+                             [&](int writes) {
+                               EXPECT_LE(SaveFile::Size(path), whole) << "killed at write " << writes;
+                               Restart();
+                               ASSERT_EQ(service->OpenFailure(), "") << "killed at write " << writes;
+                               EXPECT_THAT(Balance("GOLD"), testing::AnyOf(gold, gold - 200))
+                                   << "killed at write " << writes;
+                               Close();
+                             });
+  } catch (const CannotFollowWrites& cannot) {
+    GTEST_SKIP() << cannot.what();
   }
   EXPECT_GT(writes, 2) << "The operation was never killed at a write";
 }

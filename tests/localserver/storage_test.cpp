@@ -173,26 +173,24 @@ TEST_F(SaveFiles, AKillWhileAnOlderSaveGainsItsIndexesLeavesItWholeForTheNextOpe
   MakeSqliteFile(drops.c_str());
   const std::string older = *Files::Read(path);
 
-  int writes = 1;
-  for (;; ++writes) {
-    Files::Write(path, older);
-    bool killed = false;
-    try {
-      killed = KilledAtWrite(
-          writes, [] {}, [&] { SqliteStorage storage(path); });
-    } catch (const CannotFollowWrites& cannot) {
-      GTEST_SKIP() << cannot.what();
-    }
-    ASSERT_EQ(FullCheck(), "ok") << "killed at write " << writes;
-    {
-      SqliteStorage storage(path);
-      EXPECT_EQ(storage.ExecuteScalar("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND sql IS NOT NULL"),
-                Cell(SqliteIndex::All().size()))
-          << "killed at write " << writes;
-      EXPECT_EQ(storage.Find("playerItem", {{"playerId", "Ann_playerId"}}, Storage::kNoLimit).size(), 1U);
-    }
-    EXPECT_EQ(FullCheck(), "ok") << "opened after a kill at write " << writes;
-    if (!killed) break;
+  int writes = 0;
+  try {
+    writes = KillAtEachWrite(
+        [&] { Files::Write(path, older); }, [] {}, [&] { SqliteStorage storage(path); },
+        [&](int writes) {
+          ASSERT_EQ(FullCheck(), "ok") << "killed at write " << writes;
+          {
+            SqliteStorage storage(path);
+            EXPECT_EQ(storage.ExecuteScalar("SELECT COUNT(*) FROM sqlite_master WHERE "
+                                            "type='index' AND sql IS NOT NULL"),
+                      Cell(SqliteIndex::All().size()))
+                << "killed at write " << writes;
+            EXPECT_EQ(storage.Find("playerItem", {{"playerId", "Ann_playerId"}}, Storage::kNoLimit).size(), 1U);
+          }
+          EXPECT_EQ(FullCheck(), "ok") << "opened after a kill at write " << writes;
+        });
+  } catch (const CannotFollowWrites& cannot) {
+    GTEST_SKIP() << cannot.what();
   }
   EXPECT_GT(writes, 2) << "The opening was never killed at a write";
 }

@@ -1,5 +1,7 @@
 #include "support/kill_at_write.h"
 
+#include <gtest/gtest.h>
+
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
@@ -82,6 +84,16 @@ bool KilledAtWrite(int writes, const std::function<void()>& prepare, const std::
     } else {
       ptrace(PTRACE_CONT, child, nullptr, WSTOPSIG(status));
     }
+  }
+}
+
+int KillAtEachWrite(const std::function<void()>& restore, const std::function<void()>& prepare,
+                    const std::function<void()>& work, const std::function<void(int writes)>& check) {
+  for (int writes = 1;; ++writes) {
+    restore();
+    const bool killed = KilledAtWrite(writes, prepare, work);
+    check(writes);
+    if (!killed || testing::Test::HasFatalFailure()) return writes;
   }
 }
 

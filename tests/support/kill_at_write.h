@@ -16,4 +16,10 @@ struct CannotFollowWrites : std::runtime_error {
 /// processes. Throws `CannotFollowWrites` where the kill cannot be placed.
 bool KilledAtWrite(int writes, const std::function<void()>& prepare, const std::function<void()>& work);
 
+/// Kills `work` at its first write, then at its second, and so on, until it ends before the kill: `restore` runs before
+/// each, in this process, and `check` after each, with the number of the write. Stops early at a fatal
+/// failure. Gives the number of the write that was not reached. Throws `CannotFollowWrites` as above.
+int KillAtEachWrite(const std::function<void()>& restore, const std::function<void()>& prepare,
+                    const std::function<void()>& work, const std::function<void(int writes)>& check);
+
 }  // namespace vornic
