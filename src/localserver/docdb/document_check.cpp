@@ -20,6 +20,7 @@
 #include "localserver/docdb/document_storage.h"
 #include "localserver/docdb/index_keys.h"
 #include "localserver/docdb/key_value_check.h"
+#include "platform/core/side_by_side.h"
 
 namespace vornic {
 namespace {
@@ -49,17 +50,7 @@ void SideBySide(size_t threads, size_t count, const std::function<void(size_t)>&
       if (!failure) failure = std::current_exception();
     }
   };
-  {
-    std::vector<std::jthread> helpers;
-    for (size_t helper = 1; helper < std::min(threads, count); ++helper) {
-      try {
-        helpers.emplace_back(work);
-      } catch (const std::system_error&) {
-        break;
-      }
-    }
-    work();
-  }
+  WorkSideBySide(std::min(threads, count), work);
   if (failure) std::rethrow_exception(failure);
 }
 

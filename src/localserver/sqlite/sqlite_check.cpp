@@ -14,13 +14,13 @@
 #include <limits>
 #include <memory>
 #include <stdexcept>
-#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "localserver/save_file.h"
 #include "localserver/sqlite/db_rows_reader.h"
 #include "localserver/sqlite/sqlite_tables.h"
+#include "platform/core/side_by_side.h"
 
 namespace vornic {
 namespace {
@@ -412,16 +412,7 @@ void RunSideBySide(const std::string& path, const unsigned char* digestKey,
   };
   // A SQLite built for one thread alone reads on this one.
   const size_t cores = sqlite3_threadsafe() == 0 ? 1 : std::thread::hardware_concurrency();
-  std::vector<std::thread> threads;
-  for (size_t helper = 1; helper < std::clamp<size_t>(cores, 1, kMostThreads); ++helper) {
-    try {
-      threads.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;
-    }
-  }
-  work();
-  for (std::thread& thread : threads) thread.join();
+  WorkSideBySide(std::clamp<size_t>(cores, 1, kMostThreads), work);
   for (const std::exception_ptr& failure : failures) {
     if (failure) std::rethrow_exception(failure);
   }

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <exception>
-#include <system_error>
 #include <thread>
 #include <utility>
 
 #include "platform/content/schema.h"
 #include "platform/core/node.h"
+#include "platform/core/side_by_side.h"
 
 namespace vornic {
 namespace {
@@ -258,18 +258,8 @@ std::vector<NodeDescription> SceneFiles::ExpandSideBySide(NodeDescription& node,
     depth = depthBefore;
     sideBySide = sideBySideBefore;
   };
-  {
-    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostThreads);
-    std::vector<std::jthread> helpers;
-    for (size_t helper = 1; helper < std::min(threads, contents.size()); ++helper) {
-      try {
-        helpers.emplace_back(work);
-      } catch (const std::system_error&) {
-        // Without a thread to spare, those that started and this one expand the rest.
-        break;
-      }
-    }
-    // The components go to the node in their order, here, while the threads expand the child nodes.
+  // The components go to the node in their order, here, while the threads expand the child nodes.
+  const auto addComponents = [&] {
     for (size_t at = 0; at < contents.size(); ++at) {
       if (contents[at].isNode) continue;
       try {
@@ -279,8 +269,9 @@ std::vector<NodeDescription> SceneFiles::ExpandSideBySide(NodeDescription& node,
         break;
       }
     }
-    work();
-  }
+  };
+  const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostThreads);
+  WorkSideBySide(std::min(threads, contents.size()), work, addComponents);
   // The fault that comes first in the file, as one thread would have met it.
   for (const std::exception_ptr& failure : failures) {
     if (failure) std::rethrow_exception(failure);

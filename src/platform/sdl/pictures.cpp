@@ -6,12 +6,12 @@
 #include <functional>
 #include <pugixml.hpp>
 #include <sstream>
-#include <system_error>
 #include <thread>
 #include <unordered_map>
 
 #include "platform/core/log.h"
 #include "platform/core/reset.h"
+#include "platform/core/side_by_side.h"
 #include "platform/render/drawing_rows.h"
 #include "platform/render/painter.h"
 #include "platform/render/rasterizer.h"
@@ -208,26 +208,9 @@ std::vector<PixelImage> RasterizePictures(std::span<const PictureRequest> reques
   // This thread takes a share too, once it has done the other work.
   const size_t threads = std::min(jobs.size(), Processors());
   const size_t helpers = meanwhile ? threads : threads - std::min<size_t>(threads, 1);
-  if (helpers > 0) {
-    {
-      std::vector<std::jthread> workers;
-      for (size_t helper = 0; helper < helpers; ++helper) {
-        try {
-          workers.emplace_back(work);
-        } catch (const std::system_error&) {
-          // Without a thread to spare, those that started and this one rasterize the rest.
-          break;
-        }
-      }
-      if (meanwhile) meanwhile();
-      work();
-    }
-    // The threads' own heaps would otherwise keep what the rasterizer used, and the game would look the larger for it.
-    malloc_trim(0);
-  } else {
-    if (meanwhile) meanwhile();
-    work();
-  }
+  WorkSideBySide(helpers + 1, work, meanwhile);
+  // The threads' own heaps would otherwise keep what the rasterizer used, and the game would look the larger for it.
+  if (helpers > 0) malloc_trim(0);
 
   // A drawing that cannot be read stands in as a clear picture.
   for (size_t index = 0; index < requests.size(); ++index) {
